@@ -3,6 +3,9 @@ enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(KUVELLA_DIST_DIR "${CMAKE_BINARY_DIR}/dist/kuvella" CACHE PATH "Where kuvella.exe and its files go")
+# The shipped 32-bit build's folder, whose import table the tests check too where Wine runs
+# only the 64-bit build.
+set(KUVELLA_SHIPPED_DIST "${KUVELLA_DIST_DIR}" CACHE PATH "The shipped kuvella.exe's folder")
 set(KUVELLA_WIN_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
 set(KUVELLA_WIN_DEFS _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
 
@@ -11,6 +14,7 @@ foreach(lib kuvella_engine kuvella_rules)
 endforeach()
 
 add_library(kuvella_shell STATIC
+  platform/SystemDll.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   shell/Application.cpp
@@ -20,8 +24,10 @@ add_library(kuvella_shell STATIC
 target_include_directories(kuvella_shell PUBLIC platform shell res)
 target_compile_definitions(kuvella_shell PUBLIC ${KUVELLA_WIN_DEFS})
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
+# Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
+# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
 target_link_libraries(kuvella_shell PUBLIC kuvella_engine kuvella_rules
-  comctl32 comdlg32 shell32 winmm gdi32 user32 kernel32)
+  comdlg32 shell32 gdi32 user32 kernel32)
 
 add_executable(kuvella WIN32 app/main.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
@@ -58,7 +64,7 @@ if(KUVELLA_TESTS)
     add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} res/kuvella.rc)
     target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-    target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main)
+    target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
   endif()
@@ -72,10 +78,22 @@ if(KUVELLA_TESTS)
     target_compile_definitions(kuvella_e2e_tests PRIVATE ${KUVELLA_WIN_DEFS})
     target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules gtest gtest_main user32 gdi32 shell32)
     target_link_options(kuvella_e2e_tests PRIVATE -static)
+    # DLLs a test plants beside a copy of kuvella.exe: each leaves a marker file when loaded.
+    foreach(dll dwmapi winmm)
+      add_library(planted_${dll} SHARED tests/win32/planted/planted_dll.cpp)
+      target_compile_options(planted_${dll} PRIVATE ${KUVELLA_WARNINGS})
+      # --kill-at: the 32-bit exports carry the plain names the real DLLs export.
+      target_link_options(planted_${dll} PRIVATE -static -Wl,--kill-at)
+      set_target_properties(planted_${dll} PROPERTIES OUTPUT_NAME ${dll} PREFIX ""
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted"
+        ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted/lib")
+      add_dependencies(kuvella_e2e_tests planted_${dll})
+    endforeach()
     add_dependencies(kuvella_e2e_tests kuvella kuvella_files)
     add_test(NAME win32_end_to_end COMMAND kuvella_e2e_tests)
     set_tests_properties(win32_end_to_end PROPERTIES
-      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 900)
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted"
+      TIMEOUT 900)
   endif()
 endif()
 
