@@ -7,6 +7,11 @@ set(KUVELLA_DIST_DIR "${CMAKE_BINARY_DIR}/dist/kuvella" CACHE PATH "Where kuvell
 # only the 64-bit build.
 set(KUVELLA_SHIPPED_DIST "${KUVELLA_DIST_DIR}" CACHE PATH "The shipped kuvella.exe's folder")
 set(KUVELLA_WIN_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+# Small code: optimised for size, every function and datum in a section of its own so that the
+# linker can drop what nothing uses.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options(-ffunction-sections -fdata-sections)
 set(KUVELLA_WIN_DEFS _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
 
 foreach(lib kuvella_engine kuvella_rules)
@@ -29,10 +34,13 @@ target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_F
 target_link_libraries(kuvella_shell PUBLIC kuvella_engine kuvella_rules
   comdlg32 shell32 gdi32 user32 kernel32)
 
-add_executable(kuvella WIN32 app/main.cpp res/kuvella.rc)
+add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 target_link_libraries(kuvella PRIVATE kuvella_shell)
-target_link_options(kuvella PRIVATE -static -static-libgcc -static-libstdc++ -mwindows)
+# Unused sections dropped, no symbols in a release, and a map of what is left:
+# tools/size-map.py build/<tree>/kuvella.map sums it by library and object file.
+target_link_options(kuvella PRIVATE -static -static-libgcc -static-libstdc++ -mwindows
+  -Wl,--gc-sections $<$<CONFIG:Release>:-s> -Wl,-Map,${CMAKE_BINARY_DIR}/kuvella.map)
 set_target_properties(kuvella PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KUVELLA_DIST_DIR}"
   OUTPUT_NAME kuvella)
 set_property(SOURCE res/kuvella.rc APPEND PROPERTY OBJECT_DEPENDS
@@ -61,7 +69,8 @@ if(KUVELLA_TESTS)
   # In-process tests of the adapters and the shell against real windows.
   file(GLOB KUVELLA_WIN32_SOURCES CONFIGURE_DEPENDS tests/win32/unit_*.cpp)
   if(KUVELLA_WIN32_SOURCES)
-    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} res/kuvella.rc)
+    # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
+    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} app/LeanRuntime.cpp res/kuvella.rc)
     target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
