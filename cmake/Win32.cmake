@@ -59,6 +59,18 @@ add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/snap.wav"
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-wav.py)
 add_custom_target(kuvella_files ALL DEPENDS "${KUVELLA_DIST_DIR}/readme.txt" "${KUVELLA_DIST_DIR}/snap.wav")
 
+# The release zip of the 32-bit build, the one that ships, beside its folder, with its SHA-256.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  get_filename_component(KUVELLA_ZIP_DIR "${KUVELLA_DIST_DIR}" DIRECTORY)
+  set(KUVELLA_ZIP "${KUVELLA_ZIP_DIR}/kuvella-${PROJECT_VERSION}-win32.zip")
+  add_custom_command(OUTPUT "${KUVELLA_ZIP}" "${KUVELLA_ZIP}.sha256"
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-zip.py "${KUVELLA_ZIP}"
+            "${KUVELLA_DIST_DIR}" kuvella.exe readme.txt snap.wav
+    DEPENDS kuvella "${KUVELLA_DIST_DIR}/readme.txt" "${KUVELLA_DIST_DIR}/snap.wav"
+            ${CMAKE_SOURCE_DIR}/tools/make-zip.py)
+  add_custom_target(kuvella_zip ALL DEPENDS "${KUVELLA_ZIP}")
+endif()
+
 if(KUVELLA_TESTS)
   enable_testing()
   set(gtest_disable_pthreads OFF)
