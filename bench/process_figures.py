@@ -4,6 +4,11 @@ For each program it measures, over an idle period: CPU seconds of its own Linux 
 the wineserver (whose share is what the program's timer and queries make it do, since nothing
 else runs), voluntary context switches (wake-ups, free of timing noise), and Pss memory.
 Repeats are interleaved and medians printed, with Kuvella's ratios to the bare programs.
+
+On a machine shared with other work, one program measured after another meets a different
+load. So Kuvella is also measured side by side with the bare program that runs the same timer
+and asks what a resting tick asks: both over the same seconds, a ratio per repeat, and the
+median of those ratios. (The wineserver serves both then, so it has no column there.)
 """
 import os
 import statistics
@@ -66,7 +71,7 @@ def start(exe, *args, cwd):
     proc = subprocess.Popen([LOADER, exe, *args], cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(2.0)  # past start-up
     if proc.poll() is not None:
-        raise RuntimeError(f"{exe} did not start")
+        raise RuntimeError(f"{exe} did not start (exit code {proc.returncode})")
     return proc, proc.pid
 
 
@@ -104,6 +109,21 @@ def run_bare(kind, interval=None):
     return result
 
 
+def run_side_by_side(phase, interval):
+    exe = os.path.join(DIR, "kuvella.exe")
+    kv, kv_pid = start(exe, cwd=DIR)
+    if phase == "fast":
+        subprocess.run([LOADER, os.path.join(TREE, "kuvella_bench_driver.exe"), "snap"], timeout=30)
+    bare_exe = os.path.join(TREE, "kuvella_bench_driver.exe")
+    bare, bare_pid = start(bare_exe, "queries", str(interval), cwd=TREE)
+    c0 = {p: (cpu(p), switches(p)) for p in (kv_pid, bare_pid)}
+    time.sleep(SECONDS)
+    c1 = {p: (cpu(p), switches(p)) for p in (kv_pid, bare_pid)}
+    stop(bare, bare_exe)
+    stop(kv, exe)
+    return tuple({"cpu": c1[p][0] - c0[p][0], "wakeups": c1[p][1] - c0[p][1]} for p in (kv_pid, bare_pid))
+
+
 def main():
     ini = os.path.join(DIR, "kuvella.ini")
     rows = {k: [] for k in ("kuvella 300 ms", "bare timer 300 ms", "timer+queries 300 ms", "kuvella 1 ms",
@@ -135,6 +155,19 @@ def main():
         print(f"{phase:7} kuvella / timer+queries: cpu {ratio(a, q, 'cpu'):.2f}x, "
               f"cpu+server {ratio(a, q, 'cpu+server'):.2f}x, wake-ups {ratio(a, q, 'wakeups'):.2f}x")
     print(f"memory  kuvella / bare tray: Pss {ratio('kuvella 300 ms', 'bare tray', 'pss'):.2f}x")
+
+    print(f"side by side with timer+queries, same {SECONDS:.0f} s, medians of {REPEATS} ratios")
+    for phase, interval in (("300 ms", 300), ("1 ms", 1)):
+        ratios = {"cpu": [], "wakeups": []}
+        for _ in range(REPEATS):
+            if os.path.exists(ini):
+                os.remove(ini)
+            a, b = run_side_by_side("fast" if interval == 1 else "slow", interval)
+            for m in ratios:
+                ratios[m].append(a[m] / b[m] if b[m] else float("nan"))
+        print(f"{phase:7} kuvella / timer+queries: cpu {statistics.median(ratios['cpu']):.2f}x, "
+              f"wake-ups {statistics.median(ratios['wakeups']):.2f}x "
+              f"(wake-ups per repeat {', '.join(f'{r:.2f}' for r in ratios['wakeups'])})")
 
 
 main()
