@@ -13,6 +13,7 @@ endforeach()
 add_library(kuvella_shell STATIC
   platform/Timer.cpp
   platform/Win32Desktop.cpp
+  platform/WideText.cpp
   shell/Application.cpp
   shell/IniFile.cpp
   shell/PopupMenu.cpp
