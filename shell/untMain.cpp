@@ -225,11 +225,11 @@ void TfrmMain::FormCreate() {
   WindowList = std::make_unique<TStringList>();
   SetupTrayIcons();
   {
-    const TIniFile ini(IniPathFor(ModuleFileName()));
+    const TIniFile ini(SettingsFilePath());
     MagneticLevel = ini.ReadInteger(texts::kIniSection, texts::kKeyLevel, 8);
     SoundFile = ini.ReadString(texts::kIniSection, texts::kKeySoundFile, "");
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
-    if (SoundFile.empty()) SoundFile = ExeDirectory(ModuleFileName()) + texts::kDefaultSound;
+    if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
   SetSnapActive(SnapActive);
@@ -285,7 +285,7 @@ void TfrmMain::WMTrayNotify(LPARAM lParam) {
 }
 
 void TfrmMain::WriteSettings() {
-  const TIniFile ini(IniPathFor(ModuleFileName()));
+  const TIniFile ini(SettingsFilePath());
   ini.WriteInteger(texts::kIniSection, texts::kKeyLevel, MagneticLevel);
   ini.WriteString(texts::kIniSection, texts::kKeySoundFile, SoundFile);
   ini.WriteBool(texts::kIniSection, texts::kKeySoundEnable, SoundEnable);
@@ -321,13 +321,13 @@ void TfrmMain::SessionEnd() {
 // ---- Tray menu -----------------------------------------------------------------------------
 
 void TfrmMain::PopupMenu1Change() {
-  About1_->SetEnabled(FileExistsA(ExeDirectory(ModuleFileName()) + texts::kReadme));
+  About1_->SetEnabled(FileExistsA(ModuleDirectory() + texts::kReadme));
 }
 
 void TfrmMain::N1Click() { Show(); }
 
 void TfrmMain::About1Click() {
-  const std::string readme = ExeDirectory(ModuleFileName()) + texts::kReadme;
+  const std::string readme = ModuleDirectory() + texts::kReadme;
   ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW);
 }
 
