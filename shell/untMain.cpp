@@ -11,6 +11,7 @@
 #include "Layout.h"
 #include "TextRules.h"
 #include "Texts.h"
+#include "WideText.h"
 
 namespace kuvella {
 
@@ -44,7 +45,7 @@ using namespace untMain;
 using namespace layout;
 
 BOOL ShellTray::Notify(DWORD message, TNotifyIconData& record) {
-  return Shell_NotifyIconA(message, reinterpret_cast<PNOTIFYICONDATAA>(&record));
+  return Shell_NotifyIconW(message, reinterpret_cast<PNOTIFYICONDATAW>(&record));
 }
 
 namespace {
@@ -90,7 +91,7 @@ void FillRecord(TNotifyIconData& r, HWND owner, HICON icon, const char* tip) {
   r.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   r.uCallbackMessage = WM_USER;
   r.hIcon = icon;
-  std::strncpy(r.szTip, tip, sizeof r.szTip - 1);
+  WideFrom932(tip).copy(r.szTip, std::size(r.szTip) - 1);
 }
 
 }  // namespace
@@ -159,12 +160,22 @@ void TfrmMain::CreateComponents() {
         break;
     }
     if (c.tabStop) style |= WS_TABSTOP;
-    HWND h = CreateWindowExA(ex, cls, c.text ? c.text : "", style, c.left, c.top, c.width,
-                             c.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                             inst, nullptr);
+    // Controls that show Kuvella's texts are Unicode windows, so the texts read right on
+    // every code page. The two edit boxes hold data in the ANSI code page (the level, the
+    // sound file's path) and stay ANSI windows: GetWindowTextA gives back the bytes put in.
+    const bool ansi = c.kind == Kind::Edit || c.kind == Kind::UpDown;
+    const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id));
+    const char* text = c.text ? c.text : "";
+    HWND h = ansi ? CreateWindowExA(ex, cls, text, style, c.left, c.top, c.width, c.height, hwnd_,
+                                    id, inst, nullptr)
+                  : CreateWindowExW(ex, WideFromAnsi(cls).c_str(), WideFrom932(text).c_str(), style,
+                                    c.left, c.top, c.width, c.height, hwnd_, id, inst, nullptr);
     if (c.kind != Kind::UpDown && c.kind != Kind::Image && c.kind != Kind::Label) {
-      auto original = reinterpret_cast<LONG_PTR>(
-          SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+      // Subclassed in the control's own form: an ANSI procedure on a Unicode control would
+      // pass every text through the ANSI code page.
+      const auto proc = reinterpret_cast<LONG_PTR>(ControlProc);
+      const LONG_PTR original = ansi ? SetWindowLongPtrA(h, GWLP_WNDPROC, proc)
+                                     : SetWindowLongPtrW(h, GWLP_WNDPROC, proc);
       SetWindowLongPtrA(h, GWLP_USERDATA, original);
     }
   }
@@ -173,7 +184,7 @@ void TfrmMain::CreateComponents() {
     if (i != 0) memo += "\r\n";
     memo += texts::kMemoLines[i];
   }
-  SetWindowTextA(Control(idMemo1), memo.c_str());
+  SetWindowTextW(Control(idMemo1), WideFrom932(memo).c_str());
 
   HWND upd = Control(idUpdMagneticLevel);
   SendMessageA(upd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(idEdtLeft)), 0);
@@ -202,9 +213,10 @@ void TfrmMain::CreateComponents() {
 
 void TfrmMain::LayoutControls() {
   // Pixels at 96 DPI, scaled to the window's display.
-  font_.reset(CreateFontA(Scale(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  font_.reset(CreateFontW(Scale(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kFontName));
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          WideFrom932(texts::kFontName).c_str()));
   for (const ControlSpec& c : kControls) {
     HWND h = Control(c.id);
     SetWindowPos(h, nullptr, Scale(c.left), Scale(c.top), Scale(c.width), Scale(c.height),
@@ -380,7 +392,11 @@ void TfrmMain::edtSoundChange() { EnableWindow(Control(idBtnUpdate), TRUE); }
 void TfrmMain::edtLeftExit() {
   const std::string text = EditText(idEdtLeft);
   const std::optional<std::int32_t> value = ParseWholeNumber(text);
-  if (!value) throw EConvertError("'" + text + texts::kErrNotIntegerTail);
+  if (!value) {
+    // The box's text is data in the ANSI code page; the rest of the message is ours.
+    throw EConvertError("'" + text + texts::kErrNotIntegerTail,
+                        L"'" + WideFromAnsi(text) + WideFrom932(texts::kErrNotIntegerTail));
+  }
   SetLevelPosition(LowSigned16(*value));
 }
 
@@ -390,31 +406,38 @@ void TfrmMain::FormKeyDown(WORD key) {
 }
 
 void TfrmMain::Button1Click() {
-  char file[MAX_PATH] = {};  // 260 characters
-  lastWaveFile_.copy(file, sizeof file - 1);
-  std::string filter = texts::kWaveFilter;
-  filter += '|';
-  for (char& c : filter) {
-    if (c == '|') c = '\0';
+  // The wide dialog shows our title and filter on every code page; the file it starts from
+  // and the one it gives back are paths in the ANSI code page, as GetOpenFileNameA has them.
+  wchar_t file[MAX_PATH] = {};  // 260 characters
+  WideFromAnsi(lastWaveFile_).copy(file, std::size(file) - 1);
+  std::wstring filter = WideFrom932(texts::kWaveFilter);
+  filter += L'|';
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
   }
-  filter += '\0';
-  OPENFILENAMEA ofn{};
+  filter += L'\0';
+  const std::wstring title = WideFrom932(texts::kWaveTitle);
+  const std::wstring defExt = WideFrom932(texts::kWaveDefExt);
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = app_.Handle();
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
-  ofn.lpstrTitle = texts::kWaveTitle;
-  ofn.lpstrDefExt = texts::kWaveDefExt;
+  ofn.nMaxFile = static_cast<DWORD>(std::size(file));
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = defExt.c_str();
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   // Modal for the whole program, not only for its owner.
   EnableWindow(hwnd_, FALSE);
-  const BOOL ok = GetOpenFileNameA(&ofn);
+  const BOOL ok = GetOpenFileNameW(&ofn);
   EnableWindow(hwnd_, TRUE);
   if (Visible()) SetActiveWindow(hwnd_);
   if (!ok) return;
-  lastWaveFile_ = file;
+  const std::string chosen = AnsiFromWide(file);
+  // A path longer than the ANSI call's 260-byte buffer: that call would have refused it.
+  if (chosen.size() >= MAX_PATH) return;
+  lastWaveFile_ = chosen;
   SetEditText(idEdtSound, lastWaveFile_);
 }
 
@@ -665,14 +688,18 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK TfrmMain::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_USERDATA));
   TfrmMain* self = frmMain;
-  if (!self || GetParent(h) != self->hwnd_) return CallWindowProcA(original, h, msg, wp, lp);
+  if (!self || GetParent(h) != self->hwnd_) {
+    return IsWindowUnicode(h) ? CallWindowProcW(original, h, msg, wp, lp)
+                              : CallWindowProcA(original, h, msg, wp, lp);
+  }
   LRESULT result = 0;
   self->app_.Guard([&] { result = self->ControlMessage(h, original, msg, wp, lp); });
   return result;
 }
 
 LRESULT TfrmMain::ControlMessage(HWND h, WNDPROC original, UINT msg, WPARAM wp, LPARAM lp) {
-  const LRESULT result = CallWindowProcA(original, h, msg, wp, lp);
+  const LRESULT result = IsWindowUnicode(h) ? CallWindowProcW(original, h, msg, wp, lp)
+                                            : CallWindowProcA(original, h, msg, wp, lp);
   const int id = GetDlgCtrlID(h);
   if (msg == WM_SETFOCUS) {
     lastFocus_ = h;

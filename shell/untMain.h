@@ -2,6 +2,7 @@
 // The main window (which is also the settings window), its handlers, and the state every
 // handler shares.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 #include <memory>
@@ -19,7 +20,8 @@
 
 namespace kuvella {
 
-// The shell's notification-icon record in its first form: ANSI tip, nothing after szTip.
+// The shell's notification-icon record in its first form, wide: the tip in UTF-16, so that
+// it reads right on every code page; nothing after szTip.
 struct TNotifyIconData {
   DWORD cbSize;
   HWND hWnd;
@@ -27,10 +29,11 @@ struct TNotifyIconData {
   UINT uFlags;
   UINT uCallbackMessage;
   HICON hIcon;
-  CHAR szTip[64];
+  WCHAR szTip[64];
 };
+static_assert(sizeof(TNotifyIconData) == NOTIFYICONDATAW_V1_SIZE);
 #ifndef _WIN64
-static_assert(sizeof(TNotifyIconData) == 88);
+static_assert(sizeof(TNotifyIconData) == 152);
 static_assert(offsetof(TNotifyIconData, hWnd) == 4 && offsetof(TNotifyIconData, uID) == 8 &&
               offsetof(TNotifyIconData, uFlags) == 12 &&
               offsetof(TNotifyIconData, uCallbackMessage) == 16 &&

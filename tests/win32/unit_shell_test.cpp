@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,11 +352,11 @@ TEST_F(MainWindowTest, TrayRecordsHoldTheTwoLooksOfOneIcon) {
     const char* what;
     const TNotifyIconData& record;
     HICON icon;
-    const char* tip;
+    const wchar_t* tip;
   };
   const Case cases[] = {
-      {"active", TrayIconActive, app_->Icon(), "Kuvella"},
-      {"paused", TrayIconPaused, form().PausedIcon(), "Kuvella(休憩中)"},
+      {"active", TrayIconActive, app_->Icon(), L"Kuvella"},
+      {"paused", TrayIconPaused, form().PausedIcon(), L"Kuvella(休憩中)"},
   };
   ASSERT_NE(app_->Icon(), nullptr);
   ASSERT_NE(form().PausedIcon(), nullptr);
@@ -369,13 +370,15 @@ TEST_F(MainWindowTest, TrayRecordsHoldTheTwoLooksOfOneIcon) {
     EXPECT_EQ(c.record.uCallbackMessage, 0x400u);
     EXPECT_EQ(c.record.hIcon, c.icon);
     EXPECT_STREQ(c.record.szTip, c.tip);
-    // The bytes after the tip's NUL stay zero.
-    for (std::size_t i = std::strlen(c.tip); i < sizeof c.record.szTip; ++i) {
-      EXPECT_EQ(c.record.szTip[i], '\0') << i;
+    // The characters after the tip's NUL stay zero.
+    for (std::size_t i = std::wcslen(c.tip); i < std::size(c.record.szTip); ++i) {
+      EXPECT_EQ(c.record.szTip[i], L'\0') << i;
     }
   }
+  // The wide record's first form: 152 bytes on 32-bit Windows.
+  EXPECT_EQ(sizeof(TNotifyIconData), static_cast<std::size_t>(NOTIFYICONDATAW_V1_SIZE));
 #ifndef _WIN64
-  EXPECT_EQ(sizeof(TNotifyIconData), 88u);
+  EXPECT_EQ(sizeof(TNotifyIconData), 152u);
 #endif
 }
 
