@@ -62,6 +62,10 @@ if(KUVELLA_TESTS)
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main)
     target_link_options(kuvella_win32_tests PRIVATE -static)
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
+    # The tests that hold on every code page, for the sessions of other code pages.
+    add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
+      --gtest_filter=AnyCodePage*)
+    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
   endif()
 
   # End-to-end: drives the real kuvella.exe the way a user and Windows would.
@@ -77,6 +81,10 @@ if(KUVELLA_TESTS)
     add_test(NAME win32_end_to_end COMMAND kuvella_e2e_tests)
     set_tests_properties(win32_end_to_end PROPERTIES
       ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 900)
+    add_test(NAME win32_any_code_page_end_to_end COMMAND kuvella_e2e_tests
+      --gtest_filter=AnyCodePage*)
+    set_tests_properties(win32_any_code_page_end_to_end PROPERTIES
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS codepage)
   endif()
 endif()
 
