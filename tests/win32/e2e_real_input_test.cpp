@@ -15,7 +15,16 @@ std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y)
 class RealInput : public KuvellaTest {
  protected:
   void TearDown() override {
-    Xdo("mouseup 1 keyup shift mousemove 1200 1000");  // never leave a button or key held
+    // Never leave a button or key held for the next test: released through X, and if Wine
+    // missed that (the pointer over no window of its own), through Wine itself.
+    Xdo("mouseup 1 keyup shift mousemove 1200 1000");
+    INPUT up[2]{};
+    up[0].type = INPUT_MOUSE;
+    up[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    up[1].type = INPUT_KEYBOARD;
+    up[1].ki.wVk = VK_SHIFT;
+    up[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_SHIFT) < 0) SendInput(2, up, sizeof(INPUT));
     KuvellaTest::TearDown();
   }
 
@@ -71,6 +80,7 @@ TEST_P(TrayHeart, ASingleClickPausesAndResumesAndADoubleClickEndsWhereItBegan) {
       << "not resumed";
 
   GetParam().click(icon);
+  PumpFor(Millis{300});  // the tray and Kuvella take the clicks in turn
   EXPECT_TRUE(HoldsFor([&] { return tip() == kTipActive; }, Millis{500})) << tip();
   EXPECT_TRUE(SnapsTo(probe, MakeRect(6, 400, 406, 700), MakeRect(0, 400, 400, 700)))
       << "the heart is whole but snapping stopped";
@@ -79,6 +89,7 @@ TEST_P(TrayHeart, ASingleClickPausesAndResumesAndADoubleClickEndsWhereItBegan) {
   ASSERT_TRUE(Xdo(click));
   ASSERT_TRUE(WaitUntil([&] { return tip() == kTipPaused; })) << tip();
   GetParam().click(icon);
+  PumpFor(Millis{300});
   EXPECT_TRUE(HoldsFor([&] { return tip() == kTipPaused; }, Millis{500})) << tip();
   EXPECT_TRUE(StaysPut(probe, MakeRect(7, 200, 407, 500))) << "snapping while the heart is broken";
 }

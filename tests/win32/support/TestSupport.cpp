@@ -644,12 +644,23 @@ void KuvellaTest::CloseAndWait(Kuvella& k) {
   EXPECT_EQ(0u, k.ExitCode());
 }
 
+namespace {
+// What Kuvella asks before it judges a resting place, for a failure to say.
+std::string HandState(HWND probe) {
+  std::string s;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
+  if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
+  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  return s;
+}
+}  // namespace
+
 ::testing::AssertionResult KuvellaTest::SnapsTo(TestWindow& probe, const RECT& from, const RECT& to) {
   probe.Place(from);
   if (WaitForRect(probe.hwnd(), to)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "placed at " << Describe(from) << ", expected "
                                        << Describe(to) << ", but it is at "
-                                       << Describe(probe.Rect());
+                                       << Describe(probe.Rect()) << HandState(probe.hwnd());
 }
 
 ::testing::AssertionResult KuvellaTest::StaysPut(TestWindow& probe, const RECT& at) {
