@@ -9,6 +9,8 @@
 
 namespace kuvella {
 
+enum class WindowShow : std::uint8_t { Normal, Maximized, Minimized };
+
 struct Desktop {
   virtual ~Desktop() = default;
 
@@ -29,6 +31,12 @@ struct Desktop {
 
   virtual Hwnd foregroundWindow() = 0;
   virtual Size screenSize() = 0;  // the primary display
+  virtual WindowShow showState(Hwnd h) = 0;
+
+  // What the user's hand is doing. A window still held by the pointer is not at rest.
+  virtual bool inMoveSizeLoop(Hwnd h) = 0;  // the window's thread is moving or sizing it
+  virtual bool primaryButtonDown() = 0;     // the primary button, swapped buttons honoured
+  virtual bool shiftDown() = 0;
   virtual void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                           std::int32_t height) = 0;
 

@@ -8,6 +8,12 @@ namespace {
 
 std::int64_t Abs64(std::int64_t v) { return v < 0 ? -v : v; }
 
+// hi - lo in 32-bit two's complement: what the window manager's own arithmetic gives for
+// edges anywhere, far out ones included.
+std::int32_t Wrapped(std::int32_t hi, std::int32_t lo) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
+}
+
 }  // namespace
 
 void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T) {
@@ -35,86 +41,123 @@ void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Othe
 
 namespace {
 
+enum class Axis : std::uint8_t { Horizontal, Vertical };
+
+std::int32_t NearEdge(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.Left : r.Top; }
+std::int32_t Extent(const Rect& r, Axis a) {
+  return a == Axis::Horizontal ? Wrapped(r.Right, r.Left) : Wrapped(r.Bottom, r.Top);
+}
+
+// The nearest line found for each edge, and how far the edge lies from it.
+struct TNearest {
+  TDist Dist;
+  Rect Target;
+};
+
+// Rest test: a resting place is judged once, at the second tick that finds the window there,
+// and only once the user has let go of it.
+bool JudgeNow(TRestState& State, const Point& P, Desktop& desktop, Hwnd h) {
+  if (P != State.LastTopLeft) {
+    State.LastTopLeft = P;
+    State.RestChecked = false;
+    return false;
+  }
+  if (State.RestChecked) return false;
+  // A pause mid-drag is no rest: the place is judged at the first tick after the release.
+  if (desktop.primaryButtonDown() || desktop.inMoveSizeLoop(h)) return false;
+  State.RestChecked = true;  // before anything is decided: one attempt per resting place
+  return true;
+}
+
 // Where the edges are measured: the visible frame when the desktop reports one.
 Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect) {
   return desktop.visibleFrame(h).value_or(windowRect);
 }
 
-std::int32_t Span(std::int32_t lo, std::int32_t hi) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
+// The primary screen's edges first, then further displays, then the listed windows in list
+// order: on equal distances the line offered first stays.
+TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList,
+                      Desktop& desktop) {
+  const Size screen = desktop.screenSize();
+  TNearest n{{Abs64(Ours.Left), Abs64(Ours.Top), Abs64(std::int64_t{screen.Width} - Ours.Right),
+              Abs64(std::int64_t{screen.Height} - Ours.Bottom)},
+             {0, 0, screen.Width, screen.Height}};
+  for (const Rect& display : desktop.otherDisplays()) UpdateNearest(n.Dist, n.Target, Ours, display);
+  const int count = WindowList.Count();
+  for (int i = 0; i < count; ++i) {
+    const Hwnd h = WindowList.Objects(i);
+    if (h == ours) continue;  // a window never snaps to itself
+    const std::optional<Rect> other = desktop.windowRect(h);
+    if (!other) continue;  // closed since the last refresh
+    UpdateNearest(n.Dist, n.Target, Ours, MeasuredRect(desktop, h, *other));
+  }
+  return n;
+}
+
+// The per-axis rule: the new near-edge coordinate. The near side wins ties; the far side puts
+// the far edge, which lies one past the window's last pixel, one past the line. nullopt: the
+// window is gone.
+template <class ExtentFn>
+std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
+                                    std::int32_t Level, ExtentFn extent) {
+  const bool horizontal = a == Axis::Horizontal;
+  const std::int64_t nearDist = horizontal ? n.Dist.Left : n.Dist.Top;
+  const std::int64_t farDist = horizontal ? n.Dist.Right : n.Dist.Bottom;
+  const bool nearIn = nearDist <= Level;
+  const bool farIn = farDist <= Level;
+  if (nearIn && (!farIn || nearDist <= farDist)) return NearEdge(n.Target, a);
+  if (!farIn) return NearEdge(Ours, a);
+  const std::optional<std::int32_t> e = extent(a);
+  if (!e) return std::nullopt;
+  const std::int32_t farLine = horizontal ? n.Target.Right : n.Target.Bottom;
+  const std::int64_t v = std::int64_t{farLine} - *e + 1;
+  if (v < INT32_MIN || v > INT32_MAX) return NearEdge(Ours, a);
+  return static_cast<std::int32_t>(v);
 }
 
 }  // namespace
 
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,
               Desktop& desktop) {
-  // 1. The foreground window; a tick without one, or whose window is gone, does nothing.
-  TWinInfo info(desktop, desktop.foregroundWindow());
-  if (info.Handle == 0) return;
-  const std::optional<Rect> oursWindow = desktop.windowRect(info.Handle);
-  if (!oursWindow) return;
-  const Size screen = desktop.screenSize();
+  // The foreground window; a tick without one, or whose window is gone, does nothing. A tick
+  // that judges nothing asks no more than these two questions.
+  const Hwnd ours = desktop.foregroundWindow();
+  if (ours == 0) return;
+  const std::optional<Rect> window = desktop.windowRect(ours);
+  if (!window) return;
+  if (!JudgeNow(State, Point{window->Left, window->Top}, desktop, ours)) return;
 
-  // 3. Rest test, on the window rectangle's top-left.
-  const Point P{oursWindow->Left, oursWindow->Top};
-  if (P != State.LastTopLeft) {
-    State.LastTopLeft = P;
-    State.RestChecked = false;
-    return;
-  }
-  if (State.RestChecked) return;
-  State.RestChecked = true;  // before anything is decided: one attempt per resting place
+  // Dropped with Shift held, or filling the screen, or minimised: the place is used up
+  // without a move.
+  if (desktop.shiftDown() || desktop.showState(ours) != WindowShow::Normal) return;
 
-  // 2. The primary screen's edges are the first candidates.
-  const Rect Ours = MeasuredRect(desktop, info.Handle, *oursWindow);
-  Rect Target{0, 0, screen.Width, screen.Height};
-  TDist Dist{Abs64(Ours.Left), Abs64(Ours.Top), Abs64(std::int64_t{screen.Width} - Ours.Right),
-             Abs64(std::int64_t{screen.Height} - Ours.Bottom)};
+  const Rect Ours = MeasuredRect(desktop, ours, *window);
+  const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);
 
-  // Further displays offer their edges like a window does, ahead of every window.
-  for (const Rect& display : desktop.otherDisplays()) UpdateNearest(Dist, Target, Ours, display);
-
-  // 4. The listed windows, in list order; closed ones are skipped.
-  const int count = WindowList.Count();
-  for (int i = 0; i < count; ++i) {
-    const Hwnd h = WindowList.Objects(i);
-    if (h == info.Handle) continue;
-    const std::optional<Rect> other = desktop.windowRect(h);
-    if (!other) continue;
-    UpdateNearest(Dist, Target, Ours, MeasuredRect(desktop, h, *other));
-  }
-
-  // The frame's offset inside the window rectangle (0 on a classic desktop).
-  const bool framed = Ours != *oursWindow;
-  const std::int32_t insetX = Span(oursWindow->Left, Ours.Left);
-  const std::int32_t insetY = Span(oursWindow->Top, Ours.Top);
-  auto extent = [&](int index) -> std::optional<std::int32_t> {
-    if (framed) return index == 2 ? Span(Ours.Left, Ours.Right) : Span(Ours.Top, Ours.Bottom);
-    const std::optional<Rect> r = desktop.windowRect(info.Handle);  // a fresh query
+  // The extent is read afresh, from the visible frame when the edges were measured on one.
+  const bool framed = Ours != *window;
+  auto extent = [&](Axis a) -> std::optional<std::int32_t> {
+    if (framed) return Extent(Ours, a);
+    const std::optional<Rect> r = desktop.windowRect(ours);
     if (!r) return std::nullopt;
-    return index == 2 ? Span(r->Left, r->Right) : Span(r->Top, r->Bottom);
+    return Extent(*r, a);
   };
-
-  // 5. Per axis.
-  const std::int32_t Level = Settings.MagneticLevel;
-  const std::optional<std::int32_t> frameX = ApplyAxis(
-      Dist.Left, Target.Left, Dist.Right, Target.Right, Ours.Left, Level, [&] { return extent(2); });
+  const std::optional<std::int32_t> frameX =
+      RuleFor(Axis::Horizontal, nearest, Ours, Settings.MagneticLevel, extent);
   if (!frameX) return;
-  const std::optional<std::int32_t> frameY = ApplyAxis(
-      Dist.Top, Target.Top, Dist.Bottom, Target.Bottom, Ours.Top, Level, [&] { return extent(3); });
+  const std::optional<std::int32_t> frameY =
+      RuleFor(Axis::Vertical, nearest, Ours, Settings.MagneticLevel, extent);
   if (!frameY) return;
-  const std::int32_t X = Span(insetX, *frameX);
-  const std::int32_t Y = Span(insetY, *frameY);
+  // Back from the frame to the window rectangle (no offset on a classic desktop).
+  const std::int32_t X = Wrapped(*frameX, Wrapped(Ours.Left, window->Left));
+  const std::int32_t Y = Wrapped(*frameY, Wrapped(Ours.Top, window->Top));
+  if (X == window->Left && Y == window->Top) return;
 
-  // 6.
-  if (X == oursWindow->Left && Y == oursWindow->Top) return;
-
-  // 7. The size is read again at this moment; a window gone by now is left alone.
-  const std::optional<Rect> now = desktop.windowRect(info.Handle);
+  // The move, with the size read again at this moment; a window gone by now is left alone.
+  const std::optional<Rect> now = desktop.windowRect(ours);
   if (!now) return;
-  desktop.moveWindow(info.Handle, X, Y, Span(now->Left, now->Right), Span(now->Top, now->Bottom));
-
-  // 8, 9.
+  desktop.moveWindow(ours, X, Y, Extent(*now, Axis::Horizontal), Extent(*now, Axis::Vertical));
+  // From the first snap on, the adjuster looks often, so that a drop snaps at once.
   desktop.setAdjusterInterval(kFastAdjusterInterval);
   if (Settings.SoundEnable && desktop.fileExists(Settings.SoundFile)) {
     PlaySnapSound(desktop, Settings.SoundFile);

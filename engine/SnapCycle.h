@@ -1,5 +1,6 @@
 #pragma once
-// One snap tick: rest detection, edge matching and the per-axis rule.
+// One snap tick: is the foreground window at rest, which lines lie nearest its edges, where
+// does the per-axis rule put it, and the move with its interval change and sound.
 #include <cstdint>
 #include <string>
 
@@ -33,27 +34,6 @@ void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t&
 
 // Offers the edges of Other as candidate lines for the edges of Ours.
 void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other);
-
-// The per-axis rule: the new near-side coordinate (Left or Top), or `current` when neither
-// side is within Level. `extent` is asked for only when the far side wins; nullopt from it
-// means the window is gone.
-template <class ExtentFn>
-std::optional<std::int32_t> ApplyAxis(std::int64_t nearDist, std::int32_t nearLine,
-                                      std::int64_t farDist, std::int32_t farLine,
-                                      std::int32_t current, std::int32_t Level, ExtentFn extent) {
-  const bool nearIn = nearDist <= Level;
-  const bool farIn = farDist <= Level;
-  if (nearIn && (!farIn || nearDist <= farDist)) return nearLine;
-  if (farIn) {
-    const std::optional<std::int32_t> e = extent();
-    if (!e) return std::nullopt;
-    // One past the line: the far edge lies one past the window's last pixel.
-    const std::int64_t v = std::int64_t{farLine} - *e + 1;
-    if (v < INT32_MIN || v > INT32_MAX) return current;
-    return static_cast<std::int32_t>(v);
-  }
-  return current;
-}
 
 // tmrWindowAdjusterTimer's body.
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,

@@ -113,4 +113,26 @@ std::vector<Rect> Win32Desktop::otherDisplays() {
   return displays;
 }
 
+WindowShow Win32Desktop::showState(Hwnd h) {
+  if (IsIconic(ToHwnd(h))) return WindowShow::Minimized;
+  if (IsZoomed(ToHwnd(h))) return WindowShow::Maximized;
+  return WindowShow::Normal;
+}
+
+bool Win32Desktop::inMoveSizeLoop(Hwnd h) {
+  const DWORD thread = GetWindowThreadProcessId(ToHwnd(h), nullptr);
+  if (thread == 0) return false;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+bool Win32Desktop::primaryButtonDown() {
+  // The asynchronous state: the button as it is now, not as this thread's queue last saw it.
+  const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  return GetAsyncKeyState(primary) < 0;
+}
+
+bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
+
 }  // namespace kuvella

@@ -32,6 +32,10 @@ class Win32Desktop final : public Desktop {
   std::optional<Rect> visibleFrame(Hwnd h) override;
   bool isCloaked(Hwnd h) override;
   std::vector<Rect> otherDisplays() override;
+  WindowShow showState(Hwnd h) override;
+  bool inMoveSizeLoop(Hwnd h) override;
+  bool primaryButtonDown() override;
+  bool shiftDown() override;
 
  private:
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);

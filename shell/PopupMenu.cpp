@@ -56,8 +56,16 @@ void TPopupMenu::Rebuild() {
 }
 
 void TPopupMenu::Popup(int x, int y) {
+  // A second right click on the icon can arrive while the menu is open: it is the same menu.
+  if (tracking_) return;
   Rebuild();
+  tracking_ = true;
+  // A notification-icon menu closes on a click outside it only when its owner is the
+  // foreground window; the posted null message lets the next menu open at once.
+  SetForegroundWindow(owner_.get());
   TrackPopupMenu(menu_.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, owner_.get(), nullptr);
+  PostMessageA(owner_.get(), WM_NULL, 0, 0);
+  tracking_ = false;
 }
 
 void TPopupMenu::Command(UINT id) {

@@ -51,6 +51,7 @@ class TPopupMenu {
   std::vector<std::unique_ptr<TMenuItem>> items_;
   UniqueMenu menu_;
   UniqueWindow owner_;
+  bool tracking_ = false;
 };
 
 }  // namespace kuvella

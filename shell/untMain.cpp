@@ -124,15 +124,15 @@ TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
 }
 
 TfrmMain::~TfrmMain() {
+  // The window and its controls first forget this object, so that the messages destroying
+  // them send reach no handler of an object half taken apart.
+  if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  if (frmMain == this) frmMain = nullptr;
   FormDestroy();
   tmrWindowAdjuster_.reset();
   tmrWindowSearcher_.reset();
   PopupMenu1_.reset();
-  if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
-  if (frmMain == this) frmMain = nullptr;
+  if (hwnd_) DestroyWindow(hwnd_);
 }
 
 void TfrmMain::CreateComponents() {
@@ -278,12 +278,21 @@ void TfrmMain::SetupTrayIcons() {
 
 void TfrmMain::SetSnapActive(bool Value) {
   SnapActive = Value;
+  // The tray call, the window walk and the move all wait on other processes, and a tray click
+  // can be delivered inside any of them. A switch made meanwhile has run to its end, so it
+  // has the last word: this one stops there rather than set the timers from a stale Value.
+  const unsigned switchNo = ++snapSwitches_;
+  const auto overtaken = [&] { return switchNo != snapSwitches_; };
   if (Value) {
     tray_.Notify(NIM_MODIFY, TrayIconActive);
+    if (overtaken()) return;
     tmrWindowSearcherTimer();
+    if (overtaken()) return;
     tmrWindowAdjusterTimer();
+    if (overtaken()) return;
   } else {
     tray_.Notify(NIM_MODIFY, TrayIconPaused);
+    if (overtaken()) return;
   }
   tmrWindowSearcher_->SetEnabled(Value);
   tmrWindowAdjuster_->SetEnabled(Value);
@@ -309,9 +318,16 @@ void TfrmMain::FormClose() {
   WriteSettings();
 }
 
+void TfrmMain::StopTimers() {
+  // No tick or refresh while the program ends, not even inside an error box's modal loop.
+  tmrWindowAdjuster_->SetEnabled(false);
+  tmrWindowSearcher_->SetEnabled(false);
+}
+
 void TfrmMain::Close() {
   if (closing_) return;
   closing_ = true;
+  StopTimers();
   // A settings file that cannot be written is reported, and the program still ends: with
   // its icon gone it could not be reached any more.
   app_.Guard([this] { FormClose(); });
@@ -321,6 +337,7 @@ void TfrmMain::Close() {
 void TfrmMain::SessionEnd() {
   if (closing_) return;
   closing_ = true;
+  StopTimers();
   tray_.Notify(NIM_DELETE, TrayIconActive);
   tray_.Notify(NIM_DELETE, TrayIconPaused);
   // No error box while Windows ends: it would hold up the log-off.
@@ -614,7 +631,9 @@ LRESULT CALLBACK TfrmMain::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
-    // Explorer came back: the notification area is new and our icon is not in it.
+    // Explorer came back: the notification area is new and our icon is not in it. A program
+    // on its way out stays out of it.
+    if (closing_) return 0;
     tray_.Notify(NIM_ADD, SnapActive ? TrayIconActive : TrayIconPaused);
     return 0;
   }

@@ -143,6 +143,7 @@ class TfrmMain {
   void MoveFocus(bool backwards);
   bool Accelerator(char letter);
   void SessionEnd();
+  void StopTimers();
   void WriteSettings();
   int Scale(int v) const { return MulDiv(v, dpi_, 96); }
 
@@ -167,6 +168,7 @@ class TfrmMain {
   int dpi_ = 96;
   bool loaded_ = false;
   bool closing_ = false;
+  unsigned snapSwitches_ = 0;  // counts SetSnapActive calls, to see one overtaken by another
 };
 
 }  // namespace kuvella

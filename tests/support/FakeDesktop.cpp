@@ -158,6 +158,14 @@ void FakeDesktop::closeAfterQueries(Hwnd h, int queries) {
 void FakeDesktop::setCloaked(Hwnd h, bool cloaked) {
   if (Window* w = find(h)) w->cloaked = cloaked;
 }
+
+void FakeDesktop::setShowState(Hwnd h, WindowShow show) {
+  if (Window* w = find(h)) w->show = show;
+}
+
+void FakeDesktop::setInMoveSizeLoop(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->moveSizeLoop = on;
+}
 void FakeDesktop::setFrameInset(Hwnd h, Rect inset) {
   if (Window* w = find(h)) {
     w->hasInset = true;
@@ -227,6 +235,10 @@ const char* FakeDesktop::opName(Op op) {
     case Op::VisibleFrame: return "visibleFrame";
     case Op::IsCloaked: return "isCloaked";
     case Op::OtherDisplays: return "otherDisplays";
+    case Op::ShowState: return "showState";
+    case Op::InMoveSizeLoop: return "inMoveSizeLoop";
+    case Op::PrimaryButtonDown: return "primaryButtonDown";
+    case Op::ShiftDown: return "shiftDown";
   }
   return "?";
 }
@@ -338,6 +350,28 @@ std::optional<Rect> FakeDesktop::visibleFrame(Hwnd h) {
   }
   if (reportZeroInsets_) return w->rect;
   return std::nullopt;
+}
+
+WindowShow FakeDesktop::showState(Hwnd h) {
+  log(Op::ShowState, h);
+  const Window* w = touch(h);
+  return w != nullptr ? w->show : WindowShow::Normal;
+}
+
+bool FakeDesktop::inMoveSizeLoop(Hwnd h) {
+  log(Op::InMoveSizeLoop, h);
+  const Window* w = touch(h);
+  return w != nullptr && w->moveSizeLoop;
+}
+
+bool FakeDesktop::primaryButtonDown() {
+  log(Op::PrimaryButtonDown, 0);
+  return primaryButton_;
+}
+
+bool FakeDesktop::shiftDown() {
+  log(Op::ShiftDown, 0);
+  return shift_;
 }
 
 bool FakeDesktop::isCloaked(Hwnd h) {

@@ -41,7 +41,8 @@ class FakeDesktop : public Desktop {
   enum class Op : std::uint8_t {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
-    SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays,
+    SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
+    PrimaryButtonDown, ShiftDown,
   };
   struct Call {
     Op op;
@@ -73,6 +74,11 @@ class FakeDesktop : public Desktop {
   // (0: at the next one).
   void closeAfterQueries(Hwnd h, int queries);
   void setCloaked(Hwnd h, bool cloaked);
+  void setShowState(Hwnd h, WindowShow show);
+  // The user's hand: a move/size loop running on the window, the primary button, Shift.
+  void setInMoveSizeLoop(Hwnd h, bool on);
+  void setPrimaryButtonDown(bool down) { primaryButton_ = down; }
+  void setShiftDown(bool down) { shift_ = down; }
   // The invisible border between the window rectangle and its visible frame, per side.
   void setFrameInset(Hwnd h, Rect inset);
   // Every window without an inset of its own reports its visible frame equal to its rectangle,
@@ -131,6 +137,10 @@ class FakeDesktop : public Desktop {
   std::optional<Rect> visibleFrame(Hwnd h) override;
   bool isCloaked(Hwnd h) override;
   std::vector<Rect> otherDisplays() override;
+  WindowShow showState(Hwnd h) override;
+  bool inMoveSizeLoop(Hwnd h) override;
+  bool primaryButtonDown() override;
+  bool shiftDown() override;
 
  private:
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
@@ -147,6 +157,8 @@ class FakeDesktop : public Desktop {
     bool rectFails = false;
     bool walkEnds = false;
     bool cloaked = false;
+    bool moveSizeLoop = false;
+    WindowShow show = WindowShow::Normal;
     bool hasInset = false;
     int closeCountdown = -1;  // -1: never
     Rect inset{};
@@ -185,6 +197,8 @@ class FakeDesktop : public Desktop {
   Hwnd foreground_ = 0;
   Size screen_{800, 600};
   bool reportZeroInsets_ = false;
+  bool primaryButton_ = false;
+  bool shift_ = false;
 
   std::vector<Move> moves_;
   std::vector<std::string> sounds_;
@@ -200,6 +214,9 @@ inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
 }
 inline std::ostream& operator<<(std::ostream& os, const Point& p) {
   return os << "(" << p.X << ", " << p.Y << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, const FakeDesktop::Call& c) {
+  return os << FakeDesktop::opName(c.op) << "(0x" << std::hex << c.arg << std::dec << ")";
 }
 inline std::ostream& operator<<(std::ostream& os, const FakeDesktop::Move& m) {
   return os << "move(0x" << std::hex << m.window << std::dec << ", " << m.x << ", " << m.y

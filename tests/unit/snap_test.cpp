@@ -300,6 +300,119 @@ TEST(SnapOrder, ATickThatDoesNotEvaluateReadsOnlyTheForegroundWindow) {
   EXPECT_EQ(rig.d.rectQueries(), 1u);
 }
 
+TEST(SnapOrder, ATickThatDoesNotEvaluateAsksForTheForegroundWindowAndItsRectangleAlone) {
+  Rig rig;
+  rig.d.add({10, 0, 110, 100}, "other");
+  const Hwnd ours = rig.foreground({300, 300, 700, 550});
+  rig.refresh();
+  const std::vector<FakeDesktop::Call> twoQueries{{FakeDesktop::Op::ForegroundWindow, ours},
+                                                   {FakeDesktop::Op::WindowRect, ours}};
+  rig.d.setLogging(true);
+  rig.tick();  // a new place: remembered
+  EXPECT_EQ(rig.d.calls(), twoQueries) << "remembering a new place";
+  rig.tick();  // evaluated
+  rig.d.clearRecords();
+  rig.tick();
+  EXPECT_EQ(rig.d.calls(), twoQueries) << "at a place already evaluated";
+}
+
+TEST(SnapOrder, AnEvaluatingTickReadsTheScreenSize) {
+  Rig rig;
+  rig.foreground({300, 300, 700, 550});
+  rig.refresh();
+  rig.tick();
+  rig.d.setLogging(true);
+  rig.tick();
+  const auto& calls = rig.d.calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const FakeDesktop::Call& c) { return c.op == FakeDesktop::Op::ScreenSize; }),
+            1);
+}
+
+// --- The user's hand: a held window, Shift, a maximised or minimised window ----------------
+
+struct HeldCase {
+  const char* name;
+  void (*hold)(FakeDesktop&, Hwnd, bool);
+};
+
+std::ostream& operator<<(std::ostream& os, const HeldCase& c) { return os << c.name; }
+
+const HeldCase kHeldCases[] = {
+    {"the primary button is down", [](FakeDesktop& d, Hwnd, bool on) { d.setPrimaryButtonDown(on); }},
+    {"the window is in a move or size loop",
+     [](FakeDesktop& d, Hwnd h, bool on) { d.setInMoveSizeLoop(h, on); }},
+};
+
+class SnapHeld : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(SnapHeld, AWindowStillHeldIsNotAtRestAndSnapsAtTheFirstTickAfterTheRelease) {
+  Rig rig;
+  rig.ticks(1);
+  const Hwnd ours = rig.foreground({5, 100, 405, 400});
+  rig.refresh();
+  GetParam().hold(rig.d, ours, true);
+  rig.ticks(20);  // a long pause mid-drag
+  EXPECT_TRUE(rig.d.moves().empty()) << "moved under the held pointer";
+  GetParam().hold(rig.d, ours, false);
+  rig.tick();
+  EXPECT_EQ(rig.d.rect(ours), (Rect{0, 100, 400, 400})) << "the drop is not judged at once";
+  rig.ticks(5);
+  EXPECT_EQ(rig.d.moves().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SnapHeld, ::testing::ValuesIn(kHeldCases), NameOfRow{});
+
+TEST(SnapHeld, ShiftHeldAtRestUsesThePlaceUpWithoutAMove) {
+  Rig rig;
+  const Hwnd ours = rig.foreground({5, 100, 405, 400});
+  rig.refresh();
+  rig.d.setShiftDown(true);
+  rig.ticks(3);
+  rig.d.setShiftDown(false);
+  rig.ticks(10);
+  EXPECT_TRUE(rig.d.moves().empty()) << "the place was judged again once Shift was let go";
+  EXPECT_TRUE(rig.d.intervals().empty());
+
+  rig.d.setRect(ours, {3, 200, 403, 500});  // moved again without Shift
+  rig.ticks(2);
+  EXPECT_EQ(rig.d.rect(ours), (Rect{0, 200, 400, 500}));
+}
+
+struct ShowCase {
+  const char* name;
+  WindowShow show;
+  Rect rect;  // as the window manager reports it
+};
+
+std::ostream& operator<<(std::ostream& os, const ShowCase& c) { return os << c.name; }
+
+const ShowCase kShowCases[] = {
+    {"a maximised window reaching 4 px past every screen edge", WindowShow::Maximized,
+     {-4, -4, 804, 604}},
+    {"a minimised window parked off the screen", WindowShow::Minimized,
+     {-32000, -32000, -31840, -31973}},
+};
+
+class SnapShow : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(SnapShow, IsNeverMovedAndSnapsAgainOnceRestoredAndMoved) {
+  const ShowCase& c = GetParam();
+  Rig rig;
+  const Hwnd ours = rig.foreground(c.rect);
+  rig.d.setShowState(ours, c.show);
+  rig.refresh();
+  rig.ticks(10);
+  EXPECT_TRUE(rig.d.moves().empty());
+
+  rig.d.setShowState(ours, WindowShow::Normal);
+  rig.d.setRect(ours, {6, 100, 406, 400});
+  rig.ticks(2);
+  EXPECT_EQ(rig.d.rect(ours), (Rect{0, 100, 400, 400}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SnapShow, ::testing::ValuesIn(kShowCases), NameOfRow{});
+
 TEST(SnapState, TheStartPlaceIsTakenAsEvaluated) {
   // A window whose top-left is (0, 0) never moves when evaluated (both near sides are at 0),
   // so whether it is evaluated shows only in what the tick asks: an evaluation reads the

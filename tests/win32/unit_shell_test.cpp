@@ -40,9 +40,16 @@ class RecordingTray final : public TrayPort {
  public:
   BOOL Notify(DWORD message, TNotifyIconData& record) override {
     calls.push_back({message, record});
+    // A real tray can deliver its next callback while the program still waits in this call.
+    if (!deliverInside.empty()) {
+      const LPARAM m = deliverInside.front();
+      deliverInside.erase(deliverInside.begin());
+      frmMain->WMTrayNotify(m);
+    }
     return TRUE;
   }
   std::vector<TrayCall> calls;
+  std::vector<LPARAM> deliverInside;  // each delivered from inside the next call
 };
 
 std::string ExePath() {
@@ -490,6 +497,35 @@ TEST_F(MainWindowTest, DoubleClickEndsWhereItBegan) {
     const Look first = start ? Look::Paused : Look::Active;
     const Look second = start ? Look::Active : Look::Paused;
     ExpectCalls(tray_.calls, {{NIM_MODIFY, first}, {NIM_MODIFY, second}});
+  }
+}
+
+TEST_F(MainWindowTest, ClicksDeliveredInsideATrayCallLeaveStateLookAndTimersAgreeing) {
+  struct Row {
+    const char* name;
+    bool start;
+    std::vector<LPARAM> outer;   // handled one after the other
+    std::vector<LPARAM> inside;  // each arriving inside the tray call before it
+    bool end;
+  };
+  const Row rows[] = {
+      {"a double click from active", true, {WM_LBUTTONDOWN, WM_LBUTTONUP}, {WM_LBUTTONUP}, true},
+      {"a double click from paused", false, {WM_LBUTTONUP}, {WM_LBUTTONUP}, false},
+      {"three clicks, each inside the one before", true, {WM_LBUTTONUP},
+       {WM_LBUTTONUP, WM_LBUTTONUP}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    form().SetSnapActive(row.start);
+    tray_.calls.clear();
+    tray_.deliverInside = row.inside;
+    for (LPARAM m : row.outer) form().WMTrayNotify(m);
+    EXPECT_TRUE(tray_.deliverInside.empty());
+    EXPECT_EQ(SnapActive, row.end);
+    EXPECT_TRUE(TimersEnabled(row.end)) << "the timers disagree with the heart";
+    ASSERT_FALSE(tray_.calls.empty());
+    EXPECT_TRUE(SameRecord(tray_.calls.back().record, row.end ? TrayIconActive : TrayIconPaused))
+        << "the icon was last shown as " << tray_.calls.back().record.szTip;
   }
 }
 

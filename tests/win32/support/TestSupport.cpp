@@ -563,6 +563,78 @@ std::wstring LocalWord() {
   return word;
 }
 
+// ---- Real input ------------------------------------------------------------------------------
+
+bool Xdo(const std::string& commands, Millis deadline) {
+  // A Unix program started from Wine gives no handle to wait on, so the script leaves a
+  // mark when it is done. Paths under Z:\tmp are /tmp for both sides.
+  static std::atomic<int> serial{0};
+  const std::string name = "kuvella-xdo-" + std::to_string(GetCurrentProcessId()) + "-" +
+                           std::to_string(++serial);
+  const std::string script = "/tmp/" + name + ".sh", done = "/tmp/" + name + ".done";
+  const std::string scriptW = "Z:\\tmp\\" + name + ".sh", doneW = "Z:\\tmp\\" + name + ".done";
+  WriteFileBytes(scriptW, "xdotool " + commands + "\necho $? > " + done + "\n");
+  std::string commandLine = "/bin/sh " + script;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi)) {
+    Fail("cannot start xdotool (error " + std::to_string(GetLastError()) + ")");
+  }
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+  const bool finished = WaitUntil([&] { return FileExists(doneW); }, deadline);
+  DeleteFileA(scriptW.c_str());
+  DeleteFileA(doneW.c_str());
+  return finished;
+}
+
+std::optional<POINT> CaptionPoint(HWND h) {
+  const RECT r = RectOf(h);
+  const int cx = (r.left + r.right) / 2;
+  for (int y = r.top; y < r.top + 60 && y < r.bottom; ++y) {
+    const LRESULT hit = SendTo(h, WM_NCHITTEST, 0, MAKELPARAM(cx, y));
+    if (hit == HTCAPTION) return POINT{cx, y + 4};
+  }
+  return std::nullopt;
+}
+
+HWND NewIconWindow(const std::vector<TrayEntry>& before) {
+  for (const TrayEntry& icon : TrayIcons()) {
+    bool old = false;
+    for (const TrayEntry& b : before) old = old || b.window == icon.window;
+    if (!old) return icon.window;
+  }
+  return nullptr;
+}
+
+POINT CentreOf(HWND h) {
+  const RECT r = RectOf(h);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+WineProgram::WineProgram(const char* commandLine, const char* windowClass) {
+  std::string line = commandLine;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {
+    Fail(std::string("cannot start ") + commandLine);
+  }
+  WaitForInputIdle(pi_.hProcess, static_cast<DWORD>(kDeadline.count()));
+  WaitUntil([&] { return (hwnd_ = FindTopLevel(pi_.dwProcessId, windowClass, nullptr, true)) != nullptr; });
+  if (!hwnd_) Fail(std::string(commandLine) + " showed no window");
+}
+
+WineProgram::~WineProgram() {
+  if (pi_.hProcess) {
+    TerminateProcess(pi_.hProcess, 0);
+    WaitForObject(pi_.hProcess, kDeadline);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+  }
+}
+
 // ---- Fixture ---------------------------------------------------------------------------------
 
 std::string KuvellaTest::FolderName() const {
@@ -622,12 +694,23 @@ void KuvellaTest::CloseAndWait(Kuvella& k) {
   EXPECT_EQ(0u, k.ExitCode());
 }
 
+namespace {
+// What Kuvella asks before it judges a resting place, for a failure to say.
+std::string HandState(HWND probe) {
+  std::string s;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
+  if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
+  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  return s;
+}
+}  // namespace
+
 ::testing::AssertionResult KuvellaTest::SnapsTo(TestWindow& probe, const RECT& from, const RECT& to) {
   probe.Place(from);
   if (WaitForRect(probe.hwnd(), to)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "placed at " << Describe(from) << ", expected "
                                        << Describe(to) << ", but it is at "
-                                       << Describe(probe.Rect());
+                                       << Describe(probe.Rect()) << HandState(probe.hwnd());
 }
 
 ::testing::AssertionResult KuvellaTest::StaysPut(TestWindow& probe, const RECT& at) {

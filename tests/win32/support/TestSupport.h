@@ -178,6 +178,33 @@ using testtext::FromAnsi;
 using testtext::ToAnsi;
 std::wstring LocalWord();  // testtext::LocalWord(); fails the test when there is none
 
+// ---- Real input ------------------------------------------------------------------------------
+
+// Runs xdotool on the X display Wine draws on, the way a user's hand reaches the desktop: the
+// X server, Wine's X11 driver, then the window under the pointer. Commands chain, with
+// "sleep SECONDS" between them. True once xdotool has finished within the deadline.
+bool Xdo(const std::string& commands, Millis deadline = kDeadline);
+// Screen coordinates of a point in the window's caption, found by asking the window.
+std::optional<POINT> CaptionPoint(HWND h);
+// The icon window that Wine's tray made for the icon that appeared since `before`.
+HWND NewIconWindow(const std::vector<TrayEntry>& before);
+POINT CentreOf(HWND h);
+
+// One of Wine's own programs (notepad.exe, winemine.exe, ...), ended with the object.
+class WineProgram {
+ public:
+  WineProgram(const char* commandLine, const char* windowClass);
+  ~WineProgram();
+  WineProgram(const WineProgram&) = delete;
+  WineProgram& operator=(const WineProgram&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  RECT Rect() const { return RectOf(hwnd_); }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+  HWND hwnd_ = nullptr;
+};
+
 // ---- Fixture ---------------------------------------------------------------------------------
 
 // Every test gets a fresh folder with kuvella.exe (and readme.txt, snap.wav) in it; whatever
