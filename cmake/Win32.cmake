@@ -17,6 +17,9 @@ add_library(kuvella_shell STATIC
   shell/Application.cpp
   shell/IniFile.cpp
   shell/PopupMenu.cpp
+  shell/SettingsControls.cpp
+  shell/SettingsKeys.cpp
+  shell/TrayIcon.cpp
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC platform shell res)
 target_compile_definitions(kuvella_shell PUBLIC ${KUVELLA_WIN_DEFS})

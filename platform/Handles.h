@@ -2,6 +2,7 @@
 // Move-only owners of the handles Kuvella creates. Borrowed handles stay plain values.
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace kuvella {

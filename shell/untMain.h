@@ -13,41 +13,15 @@
 #include "Layout.h"
 #include "LevelRules.h"
 #include "PopupMenu.h"
+#include "SettingsControls.h"
+#include "SettingsKeys.h"
 #include "SnapCycle.h"
 #include "Timer.h"
+#include "TrayIcon.h"
 #include "Win32Desktop.h"
 #include "WinList.h"
 
 namespace kuvella {
-
-// The shell's notification-icon record in its first form, wide: the tip in UTF-16, so that
-// it reads right on every code page; nothing after szTip.
-struct TNotifyIconData {
-  DWORD cbSize;
-  HWND hWnd;
-  UINT uID;
-  UINT uFlags;
-  UINT uCallbackMessage;
-  HICON hIcon;
-  WCHAR szTip[64];
-};
-static_assert(sizeof(TNotifyIconData) == NOTIFYICONDATAW_V1_SIZE);
-#ifndef _WIN64
-static_assert(sizeof(TNotifyIconData) == 152);
-static_assert(offsetof(TNotifyIconData, hWnd) == 4 && offsetof(TNotifyIconData, uID) == 8 &&
-              offsetof(TNotifyIconData, uFlags) == 12 &&
-              offsetof(TNotifyIconData, uCallbackMessage) == 16 &&
-              offsetof(TNotifyIconData, hIcon) == 20 && offsetof(TNotifyIconData, szTip) == 24);
-#endif
-
-// The notification area, as the main window uses it.
-struct TrayPort {
-  virtual ~TrayPort() = default;
-  virtual BOOL Notify(DWORD message, TNotifyIconData& record) = 0;
-};
-struct ShellTray final : TrayPort {
-  BOOL Notify(DWORD message, TNotifyIconData& record) override;
-};
 
 class TfrmMain;
 
@@ -116,21 +90,16 @@ class TfrmMain {
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
   HICON PausedIcon() const { return Image1_.get(); }
-  int Dpi() const { return dpi_; }
+  int Dpi() const { return controls_.Dpi(); }
 
-  // The settings window's own key handling, ahead of dispatch: Tab, Enter on buttons,
-  // Escape in controls, accelerators. True when the message was used.
-  bool PreTranslate(MSG& msg);
+  // The settings window's own key handling, ahead of dispatch. True when the message was used.
+  bool PreTranslate(MSG& msg) { return keys_ && keys_->PreTranslate(msg); }
 
  private:
   static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Message(UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT ControlMessage(HWND h, WNDPROC original, UINT msg, WPARAM wp, LPARAM lp);
   void CreateComponents();
-  void LayoutControls();
   void Command(int id, int code);
-  void Clicked(int id);
   void SetChecked(int id, bool value);
   bool Checked(int id) const;
   void SetEditText(int id, const std::string& text);
@@ -138,17 +107,12 @@ class TfrmMain {
   void SetLevelPosition(std::int16_t value);
   std::int16_t ReadLevelPosition();
   void DisableUpdate();
-  void RestoreFocus();
-  const layout::ControlSpec* FocusedControl() const;  // nullptr: not one of the controls
-  void MoveFocus(bool backwards);
-  bool Accelerator(char letter);
   void SessionEnd();
   void StopTimers();
   void WriteSettings();
-  int Scale(int v) const { return MulDiv(v, dpi_, 96); }
 
   TApplication& app_;
-  TrayPort& tray_;
+  TTrayIcon tray_;
   HWND hwnd_ = nullptr;
   Win32Desktop desktop_;
   std::unique_ptr<TTimer> tmrWindowAdjuster_;
@@ -159,13 +123,12 @@ class TfrmMain {
   TMenuItem* N2_ = nullptr;
   TMenuItem* Exit1_ = nullptr;
   UniqueIcon Image1_;
-  UniqueFont font_;
   UniqueBrush btnFace_;
+  TSettingsControls controls_;
+  std::unique_ptr<TSettingsKeys> keys_;
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
-  HWND lastFocus_ = nullptr;
   UINT taskbarCreated_ = 0;
-  int dpi_ = 96;
   bool loaded_ = false;
   bool closing_ = false;
   unsigned snapSwitches_ = 0;  // counts SetSnapActive calls, to see one overtaken by another
