@@ -1,17 +1,18 @@
 // Kuvella: makes top-level windows magnetic. The entry sets up the application object,
 // creates the main window hidden, and runs the message loop until the main window closes.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <memory>
 
 #include "Application.h"
+#include "SystemDll.h"
 #include "Texts.h"
 #include "untMain.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  kuvella::RestrictDllSearchToSystem();
+  // Declared before the application object: the settings window's up-down needs it to the end.
+  const kuvella::UniqueModule commonControls = kuvella::LoadCommonControls();
 
   kuvella::TApplication app(instance);
   ShowWindow(app.Handle(), SW_HIDE);  // no taskbar button until the settings window shows

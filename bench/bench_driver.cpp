@@ -17,11 +17,10 @@ bool g_queries = false;
 LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER) {
     if (g_queries) {
-      // What a tick that does not evaluate asks the window manager.
+      // What a tick that does not evaluate asks the window manager: the floor for a program
+      // that watches the foreground window come to rest.
       RECT r;
       GetWindowRect(GetForegroundWindow(), &r);
-      GetSystemMetrics(SM_CXSCREEN);
-      GetSystemMetrics(SM_CYSCREEN);
     }
     return 0;
   }
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
     return Loop();
   }
   if (std::strcmp(argv[1], "tray") == 0) {
-    for (const char* dll : {"comctl32.dll", "comdlg32.dll", "shell32.dll", "winmm.dll", "gdi32.dll"}) {
+    for (const char* dll : {"comctl32.dll", "comdlg32.dll", "shell32.dll", "winmm.dll", "gdi32.dll", "dwmapi.dll"}) {
       LoadLibraryA(dll);
     }
     HWND h = HiddenWindow();

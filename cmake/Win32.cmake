@@ -3,7 +3,15 @@ enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(KUVELLA_DIST_DIR "${CMAKE_BINARY_DIR}/dist/kuvella" CACHE PATH "Where kuvella.exe and its files go")
+# The shipped 32-bit build's folder, whose import table the tests check too where Wine runs
+# only the 64-bit build.
+set(KUVELLA_SHIPPED_DIST "${KUVELLA_DIST_DIR}" CACHE PATH "The shipped kuvella.exe's folder")
 set(KUVELLA_WIN_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
+# Small code: optimised for size, every function and datum in a section of its own so that the
+# linker can drop what nothing uses.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options(-ffunction-sections -fdata-sections)
 set(KUVELLA_WIN_DEFS _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
 
 foreach(lib kuvella_engine kuvella_rules)
@@ -11,6 +19,7 @@ foreach(lib kuvella_engine kuvella_rules)
 endforeach()
 
 add_library(kuvella_shell STATIC
+  platform/SystemDll.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp
@@ -24,13 +33,18 @@ add_library(kuvella_shell STATIC
 target_include_directories(kuvella_shell PUBLIC platform shell res)
 target_compile_definitions(kuvella_shell PUBLIC ${KUVELLA_WIN_DEFS})
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
+# Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
+# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
 target_link_libraries(kuvella_shell PUBLIC kuvella_engine kuvella_rules
-  comctl32 comdlg32 shell32 winmm gdi32 user32 kernel32)
+  comdlg32 shell32 gdi32 user32 kernel32)
 
-add_executable(kuvella WIN32 app/main.cpp res/kuvella.rc)
+add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 target_link_libraries(kuvella PRIVATE kuvella_shell)
-target_link_options(kuvella PRIVATE -static -static-libgcc -static-libstdc++ -mwindows)
+# Unused sections dropped, no symbols in a release, and a map of what is left:
+# tools/size-map.py build/<tree>/kuvella.map sums it by library and object file.
+target_link_options(kuvella PRIVATE -static -static-libgcc -static-libstdc++ -mwindows
+  -Wl,--gc-sections $<$<CONFIG:Release>:-s> -Wl,-Map,${CMAKE_BINARY_DIR}/kuvella.map)
 set_target_properties(kuvella PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KUVELLA_DIST_DIR}"
   OUTPUT_NAME kuvella)
 set_property(SOURCE res/kuvella.rc APPEND PROPERTY OBJECT_DEPENDS
@@ -49,6 +63,18 @@ add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/snap.wav"
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make-wav.py)
 add_custom_target(kuvella_files ALL DEPENDS "${KUVELLA_DIST_DIR}/readme.txt" "${KUVELLA_DIST_DIR}/snap.wav")
 
+# The release zip of the 32-bit build, the one that ships, beside its folder, with its SHA-256.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  get_filename_component(KUVELLA_ZIP_DIR "${KUVELLA_DIST_DIR}" DIRECTORY)
+  set(KUVELLA_ZIP "${KUVELLA_ZIP_DIR}/kuvella-${PROJECT_VERSION}-win32.zip")
+  add_custom_command(OUTPUT "${KUVELLA_ZIP}" "${KUVELLA_ZIP}.sha256"
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-zip.py "${KUVELLA_ZIP}"
+            "${KUVELLA_DIST_DIR}" kuvella.exe readme.txt snap.wav
+    DEPENDS kuvella "${KUVELLA_DIST_DIR}/readme.txt" "${KUVELLA_DIST_DIR}/snap.wav"
+            ${CMAKE_SOURCE_DIR}/tools/make-zip.py)
+  add_custom_target(kuvella_zip ALL DEPENDS "${KUVELLA_ZIP}")
+endif()
+
 if(KUVELLA_TESTS)
   enable_testing()
   set(gtest_disable_pthreads OFF)
@@ -59,10 +85,11 @@ if(KUVELLA_TESTS)
   # In-process tests of the adapters and the shell against real windows.
   file(GLOB KUVELLA_WIN32_SOURCES CONFIGURE_DEPENDS tests/win32/unit_*.cpp)
   if(KUVELLA_WIN32_SOURCES)
-    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} res/kuvella.rc)
+    # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
+    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} app/LeanRuntime.cpp res/kuvella.rc)
     target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-    target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main)
+    target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
     # The tests that hold on every code page, for the sessions of other code pages.
@@ -80,10 +107,22 @@ if(KUVELLA_TESTS)
     target_compile_definitions(kuvella_e2e_tests PRIVATE ${KUVELLA_WIN_DEFS})
     target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules gtest gtest_main user32 gdi32 shell32)
     target_link_options(kuvella_e2e_tests PRIVATE -static)
+    # DLLs a test plants beside a copy of kuvella.exe: each leaves a marker file when loaded.
+    foreach(dll dwmapi winmm)
+      add_library(planted_${dll} SHARED tests/win32/planted/planted_dll.cpp)
+      target_compile_options(planted_${dll} PRIVATE ${KUVELLA_WARNINGS})
+      # --kill-at: the 32-bit exports carry the plain names the real DLLs export.
+      target_link_options(planted_${dll} PRIVATE -static -Wl,--kill-at)
+      set_target_properties(planted_${dll} PROPERTIES OUTPUT_NAME ${dll} PREFIX ""
+        RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted"
+        ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted/lib")
+      add_dependencies(kuvella_e2e_tests planted_${dll})
+    endforeach()
     add_dependencies(kuvella_e2e_tests kuvella kuvella_files)
     add_test(NAME win32_end_to_end COMMAND kuvella_e2e_tests)
     set_tests_properties(win32_end_to_end PROPERTIES
-      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 900)
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted"
+      TIMEOUT 900)
     add_test(NAME win32_any_code_page_end_to_end COMMAND kuvella_e2e_tests
       --gtest_filter=AnyCodePage*)
     set_tests_properties(win32_any_code_page_end_to_end PROPERTIES

@@ -2,6 +2,8 @@
 
 #include <mmsystem.h>
 
+#include "SystemDll.h"
+
 namespace kuvella {
 
 namespace {
@@ -34,12 +36,9 @@ bool FileExistsA(const std::string& path) {
 }
 
 Win32Desktop::Win32Desktop(std::function<void(unsigned)> setAdjusterInterval)
-    : setInterval_(std::move(setAdjusterInterval)), dwm_(LoadLibraryA("dwmapi.dll")) {
+    : setInterval_(std::move(setAdjusterInterval)), dwm_(LoadSystemDll("dwmapi.dll")) {
   // Loaded at run time: the compositor's answers are a refinement, not a requirement.
-  if (dwm_) {
-    dwmGetWindowAttribute_ = reinterpret_cast<DwmGetWindowAttributeFn>(
-        reinterpret_cast<void*>(GetProcAddress(dwm_.get(), "DwmGetWindowAttribute")));
-  }
+  dwmGetWindowAttribute_ = ProcOf<DwmGetWindowAttributeFn>(dwm_.get(), "DwmGetWindowAttribute");
 }
 
 Hwnd Win32Desktop::topWindow(Hwnd parent) { return FromHwnd(GetTopWindow(ToHwnd(parent))); }
@@ -82,7 +81,7 @@ void Win32Desktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32
 
 bool Win32Desktop::fileExists(const std::string& path) { return FileExistsA(path); }
 
-void Win32Desktop::playSound(const std::string& path) { sndPlaySoundA(path.c_str(), SND_ASYNC); }
+void Win32Desktop::playSound(const std::string& path) { sound_.Play(path); }
 
 void Win32Desktop::setAdjusterInterval(unsigned milliseconds) {
   if (setInterval_) setInterval_(milliseconds);
@@ -134,5 +133,18 @@ bool Win32Desktop::primaryButtonDown() {
 }
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
+
+void SystemSound::Play(const std::string& path) {
+  if (!play_) {
+    winmm_ = LoadSystemDll("winmm.dll");
+    play_ = ProcOf<PlayFn>(winmm_.get(), "sndPlaySoundA");
+    if (!play_) return;
+  }
+  play_(path.c_str(), SND_ASYNC);
+}
+
+SystemSound::~SystemSound() {
+  if (play_) play_(nullptr, 0);
+}
 
 }  // namespace kuvella

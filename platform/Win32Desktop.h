@@ -9,6 +9,22 @@
 
 namespace kuvella {
 
+// sndPlaySoundA from winmm, which is loaded from the system folder at the first sound.
+class SystemSound {
+ public:
+  SystemSound() = default;
+  SystemSound(const SystemSound&) = delete;
+  SystemSound& operator=(const SystemSound&) = delete;
+  // A sound still playing is stopped first: it plays on a thread inside winmm.
+  ~SystemSound();
+  void Play(const std::string& path);  // starts it and returns at once
+
+ private:
+  using PlayFn = BOOL(WINAPI*)(LPCSTR, UINT);
+  UniqueModule winmm_;
+  PlayFn play_ = nullptr;
+};
+
 class Win32Desktop final : public Desktop {
  public:
   explicit Win32Desktop(std::function<void(unsigned)> setAdjusterInterval = {});
@@ -42,6 +58,7 @@ class Win32Desktop final : public Desktop {
   std::function<void(unsigned)> setInterval_;
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
+  SystemSound sound_;
 };
 
 bool FileExistsA(const std::string& path);

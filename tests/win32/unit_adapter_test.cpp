@@ -12,6 +12,7 @@
 #include "Handles.h"
 #include "CodePageText.h"
 #include "TextRules.h"
+#include "SystemDll.h"
 #include "Texts.h"
 #include "WideText.h"
 #include "Win32Desktop.h"
@@ -363,6 +364,32 @@ TEST(Win32DesktopWindow, AdjusterIntervalGoesToTheGivenCallback) {
   EXPECT_EQ(seen, std::vector<unsigned>{1});
   Win32Desktop noCallback;
   noCallback.setAdjusterInterval(1);  // no callback: nothing to call, and no crash
+}
+
+// ---- DLLs from the system folder ----------------------------------------------------------------
+
+TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
+  char system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryA(system, sizeof system), 0u);
+  for (const char* name : {"winmm.dll", "dwmapi.dll", "comctl32.dll"}) {
+    SCOPED_TRACE(name);
+    const UniqueModule m = LoadSystemDll(name);
+    ASSERT_TRUE(m);
+    char path[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameA(m.get(), path, sizeof path), 0u);
+    const std::string folder(path, std::strrchr(path, '\\') ? std::strrchr(path, '\\') : path);
+    EXPECT_EQ(0, lstrcmpiA(folder.c_str(), system)) << path << " is not in " << system;
+  }
+  EXPECT_FALSE(LoadSystemDll("kuvella-no-such.dll"));
+}
+
+TEST(Win32DesktopSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
+  // No sound card here: sndPlaySoundA returns at once and nothing is heard. What is checked is
+  // that the call runs, and that the desktop stops it and lets winmm go without a crash.
+  Win32Desktop desktop;
+  desktop.playSound("C:\\kuvella-no-such.wav");
+  desktop.playSound("C:\\kuvella-no-such.wav");
+  EXPECT_NE(nullptr, GetModuleHandleA("winmm.dll"));
 }
 
 // ---- Files ------------------------------------------------------------------------------------

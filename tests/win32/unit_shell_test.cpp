@@ -819,6 +819,15 @@ TEST_F(MainWindowTest, AnEscapingErrorIsShownInTheErrorBox) {
       {"ends in a blank", [] { throw std::runtime_error("blank "); }, "blank "},
       {"ends in a dash", [] { throw std::runtime_error("dash-"); }, "dash-"},
       {"ends in a slash", [] { throw std::runtime_error("slash/"); }, "slash/."},
+      // Errors the C++ library raises, through the throw helpers kuvella.exe brings its own of.
+      {"a string too long", [] { std::string(1, 'x').reserve(std::string().max_size() + 1); },
+       "basic_string::_M_create."},
+      {"a position past the end",
+       [] {
+         const std::string text("abc");
+         (void)text.substr(text.size() + 2);
+       },
+       "basic_string::substr: __pos (which is 5) > this->size() (which is 3)"},
       {"timer refused", [] { throw EOutOfResources(texts::kErrTimer); },
        std::string(texts::kErrTimer) + "."},
       {"level box not a number",
