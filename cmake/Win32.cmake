@@ -20,6 +20,7 @@ endforeach()
 
 add_library(kuvella_shell STATIC
   platform/SystemDll.cpp
+  platform/SystemSound.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp

@@ -51,7 +51,6 @@ constexpr char kMainClass[] = "TfrmMain";
 
 TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
     : app_(app), tray_(tray),
-      desktop_([this](unsigned ms) { tmrWindowAdjuster_->SetInterval(ms); }),
       level_(static_cast<std::int16_t>(kLevelAtLoad)) {
   frmMain = this;
   WNDCLASSA wc{};
@@ -149,8 +148,16 @@ void TfrmMain::tmrWindowAdjusterTimer() {
     }
   } keep{state};
   SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile},
-           WindowList ? *WindowList : empty, desktop_);
+           WindowList ? *WindowList : empty, desktop_, *this);
 }
+
+void TfrmMain::setAdjusterInterval(unsigned milliseconds) {
+  tmrWindowAdjuster_->SetInterval(milliseconds);
+}
+
+bool TfrmMain::fileExists(const std::string& path) { return FileExistsA(path); }
+
+void TfrmMain::playSound(const std::string& path) { sound_.Play(path); }
 
 void TfrmMain::SetupTrayIcons() {
   FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::kTipActive);

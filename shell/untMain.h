@@ -15,7 +15,9 @@
 #include "PopupMenu.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
+#include "Program.h"
 #include "SnapCycle.h"
+#include "SystemSound.h"
 #include "Timer.h"
 #include "TrayIcon.h"
 #include "Win32Desktop.h"
@@ -45,10 +47,12 @@ constexpr UINT kSearcherTimerId = 2;
 constexpr UINT kAdjusterInterval = 300;
 constexpr UINT kSearcherInterval = 5000;
 
-class TfrmMain {
+// The main window is also what the snapping engine asks for the program's part: the
+// adjuster's interval, the file test and the sound.
+class TfrmMain final : public Program {
  public:
   TfrmMain(TApplication& app, TrayPort& tray);
-  ~TfrmMain();
+  ~TfrmMain() override;
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -92,6 +96,11 @@ class TfrmMain {
   HICON PausedIcon() const { return Image1_.get(); }
   int Dpi() const { return controls_.Dpi(); }
 
+  // Program.
+  void setAdjusterInterval(unsigned milliseconds) override;
+  bool fileExists(const std::string& path) override;
+  void playSound(const std::string& path) override;
+
   // The settings window's own key handling, ahead of dispatch. True when the message was used.
   bool PreTranslate(MSG& msg) { return keys_ && keys_->PreTranslate(msg); }
 
@@ -115,6 +124,7 @@ class TfrmMain {
   TTrayIcon tray_;
   HWND hwnd_ = nullptr;
   Win32Desktop desktop_;
+  SystemSound sound_;
   std::unique_ptr<TTimer> tmrWindowAdjuster_;
   std::unique_ptr<TTimer> tmrWindowSearcher_;
   std::unique_ptr<TPopupMenu> PopupMenu1_;

@@ -13,6 +13,7 @@
 #include "CodePageText.h"
 #include "TextRules.h"
 #include "SystemDll.h"
+#include "SystemSound.h"
 #include "Texts.h"
 #include "WideText.h"
 #include "Win32Desktop.h"
@@ -357,15 +358,6 @@ TEST(Win32DesktopWindow, ModernDesktopQueriesChangeNothingHere) {
   EXPECT_EQ(desktop.foregroundWindow(), FromHwnd(GetForegroundWindow()));
 }
 
-TEST(Win32DesktopWindow, AdjusterIntervalGoesToTheGivenCallback) {
-  std::vector<unsigned> seen;
-  Win32Desktop desktop([&seen](unsigned ms) { seen.push_back(ms); });
-  desktop.setAdjusterInterval(1);
-  EXPECT_EQ(seen, std::vector<unsigned>{1});
-  Win32Desktop noCallback;
-  noCallback.setAdjusterInterval(1);  // no callback: nothing to call, and no crash
-}
-
 // ---- DLLs from the system folder ----------------------------------------------------------------
 
 TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
@@ -383,12 +375,12 @@ TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
   EXPECT_FALSE(LoadSystemDll("kuvella-no-such.dll"));
 }
 
-TEST(Win32DesktopSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
+TEST(SystemSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
   // No sound card here: sndPlaySoundA returns at once and nothing is heard. What is checked is
-  // that the call runs, and that the desktop stops it and lets winmm go without a crash.
-  Win32Desktop desktop;
-  desktop.playSound("C:\\kuvella-no-such.wav");
-  desktop.playSound("C:\\kuvella-no-such.wav");
+  // that the call runs, and that the sound is stopped and winmm let go without a crash.
+  SystemSound sound;
+  sound.Play("C:\\kuvella-no-such.wav");
+  sound.Play("C:\\kuvella-no-such.wav");
   EXPECT_NE(nullptr, GetModuleHandleA("winmm.dll"));
 }
 
@@ -423,10 +415,8 @@ TEST(Win32DesktopFiles, OnlyAnExistingFileExists) {
       {"a file in a missing directory", root + "\\nowhere\\snap.wav", false},
       {"the empty path", "", false},
   };
-  Win32Desktop desktop;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(desktop.fileExists(c.path), c.exists);
     EXPECT_EQ(FileExistsA(c.path), c.exists);
   }
 
