@@ -3,6 +3,7 @@
 // held at the drop, a click outside the open menu. These paths differ from messages posted to
 // Kuvella's window: callbacks arrive as sent notifications inside other calls, the button is
 // still held while the window pauses, a maximised window reaches past the screen.
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -26,6 +27,15 @@ class RealInput : public KuvellaTest {
     up[1].ki.dwFlags = KEYEVENTF_KEYUP;
     if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_SHIFT) < 0) SendInput(2, up, sizeof(INPUT));
     KuvellaTest::TearDown();
+    notepad_.reset();
+  }
+
+  // Wine's notepad, 500 x 350 at (300, 300), and then Kuvella.
+  HWND StartWithNotepad() {
+    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
+    SetWindowPos(notepad_->hwnd(), HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
+    Start();
+    return notepad_->hwnd();
   }
 
   // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
@@ -47,6 +57,8 @@ class RealInput : public KuvellaTest {
     }
     return ::testing::AssertionSuccess();
   }
+
+  std::unique_ptr<WineProgram> notepad_;
 };
 
 // ---- The heart in Wine's tray ----------------------------------------------------------------
@@ -114,11 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Pointer drags of a real program's window ------------------------------------------------
 
 TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
-  WineProgram notepad("notepad.exe", "Notepad");
-  HWND h = notepad.hwnd();
-  SetWindowPos(h, HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
-  Kuvella& k = Start();
-  (void)k;
+  const HWND h = StartWithNotepad();
 
   // Held 5 px from the left edge for well over two ticks: not at rest while held.
   ASSERT_TRUE(DragAndHold(h, 5, 320));
@@ -143,11 +151,7 @@ TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
 }
 
 TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceRestored) {
-  WineProgram notepad("notepad.exe", "Notepad");
-  HWND h = notepad.hwnd();
-  SetWindowPos(h, HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
-  Kuvella& k = Start();
-  (void)k;
+  const HWND h = StartWithNotepad();
 
   std::optional<POINT> caption = CaptionPoint(h);
   ASSERT_TRUE(caption);
