@@ -43,7 +43,7 @@ void BM_Evaluation(benchmark::State& state) {
   for (auto _ : state) {
     rest.LastTopLeft = Point{kOurs.Left, kOurs.Top};
     rest.RestChecked = false;
-    SnapTick(rest, settings, scene.list, scene.desktop);
+    SnapTick(rest, settings, scene.list, scene.desktop, scene.desktop);
   }
   if (!scene.desktop.moves().empty()) state.SkipWithError("the scene snapped; it must not");
   // Listed windows besides the foreground window's own entry.
@@ -57,7 +57,7 @@ void BM_TickAtRest(benchmark::State& state) {
   Scene scene(10000);
   TRestState rest{Point{kOurs.Left, kOurs.Top}, true};
   const TSnapSettings settings{8, true, scene.sound};
-  for (auto _ : state) SnapTick(rest, settings, scene.list, scene.desktop);
+  for (auto _ : state) SnapTick(rest, settings, scene.list, scene.desktop, scene.desktop);
   if (!scene.desktop.moves().empty()) state.SkipWithError("the scene snapped; it must not");
 }
 BENCHMARK(BM_TickAtRest);

@@ -20,11 +20,16 @@ endforeach()
 
 add_library(kuvella_shell STATIC
   platform/SystemDll.cpp
+  platform/SystemSound.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
+  platform/WideText.cpp
   shell/Application.cpp
   shell/IniFile.cpp
   shell/PopupMenu.cpp
+  shell/SettingsControls.cpp
+  shell/SettingsKeys.cpp
+  shell/TrayIcon.cpp
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC platform shell res)
 target_compile_definitions(kuvella_shell PUBLIC ${KUVELLA_WIN_DEFS})
@@ -88,6 +93,10 @@ if(KUVELLA_TESTS)
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
+    # The tests that hold on every code page, for the sessions of other code pages.
+    add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
+      --gtest_filter=AnyCodePage*)
+    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
   endif()
 
   # End-to-end: drives the real kuvella.exe the way a user and Windows would.
@@ -115,6 +124,10 @@ if(KUVELLA_TESTS)
     set_tests_properties(win32_end_to_end PROPERTIES
       ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted"
       TIMEOUT 900)
+    add_test(NAME win32_any_code_page_end_to_end COMMAND kuvella_e2e_tests
+      --gtest_filter=AnyCodePage*)
+    set_tests_properties(win32_any_code_page_end_to_end PROPERTIES
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS codepage)
   endif()
 endif()
 

@@ -1,5 +1,5 @@
 #pragma once
-// The window manager and platform, as the snapping engine sees them.
+// The window manager, as the snapping engine sees it.
 // Win32Desktop (platform/) implements it for the product, FakeDesktop (tests/support/) for tests.
 #include <optional>
 #include <string>
@@ -39,10 +39,6 @@ struct Desktop {
   virtual bool shiftDown() = 0;
   virtual void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                           std::int32_t height) = 0;
-
-  virtual bool fileExists(const std::string& path) = 0;  // false for a directory
-  virtual void playSound(const std::string& path) = 0;   // returns at once
-  virtual void setAdjusterInterval(unsigned milliseconds) = 0;
 
   // Modern desktops. The defaults describe a classic one: the window rectangle is what the
   // user sees, nothing is cloaked, and the primary display is the only one.

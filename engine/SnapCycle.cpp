@@ -118,7 +118,7 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
 }  // namespace
 
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,
-              Desktop& desktop) {
+              Desktop& desktop, Program& program) {
   // The foreground window; a tick without one, or whose window is gone, does nothing. A tick
   // that judges nothing asks no more than these two questions.
   const Hwnd ours = desktop.foregroundWindow();
@@ -158,9 +158,9 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   if (!now) return;
   desktop.moveWindow(ours, X, Y, Extent(*now, Axis::Horizontal), Extent(*now, Axis::Vertical));
   // From the first snap on, the adjuster looks often, so that a drop snaps at once.
-  desktop.setAdjusterInterval(kFastAdjusterInterval);
-  if (Settings.SoundEnable && desktop.fileExists(Settings.SoundFile)) {
-    PlaySnapSound(desktop, Settings.SoundFile);
+  program.setAdjusterInterval(kFastAdjusterInterval);
+  if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
+    PlaySnapSound(program, Settings.SoundFile);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Desktop.h"
+#include "Program.h"
 #include "WinList.h"
 
 namespace kuvella {
@@ -37,11 +38,11 @@ void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Othe
 
 // tmrWindowAdjusterTimer's body.
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,
-              Desktop& desktop);
+              Desktop& desktop, Program& program);
 
 // Copies nothing and cuts nothing: the path reaches the sound call whole.
-inline void PlaySnapSound(Desktop& desktop, const std::string& FileName) {
-  desktop.playSound(FileName);
+inline void PlaySnapSound(Program& program, const std::string& FileName) {
+  program.playSound(FileName);
 }
 
 }  // namespace kuvella

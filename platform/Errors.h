@@ -1,8 +1,13 @@
 #pragma once
-// The errors Kuvella raises; their messages are code page 932 bytes, shown in the error box.
+// The errors Kuvella raises. what() holds the message's bytes as joined; Shown() holds the
+// text for the error box, each part converted from its own code page (Kuvella's texts from
+// 932, data such as a path from the system's ANSI code page).
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "WideText.h"
 
 namespace kuvella {
 
@@ -10,12 +15,20 @@ namespace kuvella {
 // would bring a second copy of the string code into the executable.
 class EKuvellaError : public std::exception {
  public:
-  explicit EKuvellaError(const std::string& message)
-      : message_(std::make_shared<const std::string>(message)) {}
-  const char* what() const noexcept override { return message_->c_str(); }
+  // A message that is one of Kuvella's own texts.
+  explicit EKuvellaError(const char* cp932) : EKuvellaError(cp932, WideFrom932(cp932)) {}
+  // A message joined from parts in different code pages.
+  EKuvellaError(const std::string& bytes, std::wstring shown)
+      : message_(std::make_shared<const Message>(Message{bytes, std::move(shown)})) {}
+  const char* what() const noexcept override { return message_->bytes.c_str(); }
+  const std::wstring& Shown() const noexcept { return message_->shown; }
 
  private:
-  std::shared_ptr<const std::string> message_;  // shared: copying an exception cannot throw
+  struct Message {
+    std::string bytes;
+    std::wstring shown;
+  };
+  std::shared_ptr<const Message> message_;  // shared: copying an exception cannot throw
 };
 struct EOutOfResources : EKuvellaError {
   using EKuvellaError::EKuvellaError;

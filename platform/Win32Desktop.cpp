@@ -1,7 +1,5 @@
 #include "Win32Desktop.h"
 
-#include <mmsystem.h>
-
 #include "SystemDll.h"
 
 namespace kuvella {
@@ -35,8 +33,7 @@ bool FileExistsA(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Win32Desktop::Win32Desktop(std::function<void(unsigned)> setAdjusterInterval)
-    : setInterval_(std::move(setAdjusterInterval)), dwm_(LoadSystemDll("dwmapi.dll")) {
+Win32Desktop::Win32Desktop() : dwm_(LoadSystemDll("dwmapi.dll")) {
   // Loaded at run time: the compositor's answers are a refinement, not a requirement.
   dwmGetWindowAttribute_ = ProcOf<DwmGetWindowAttributeFn>(dwm_.get(), "DwmGetWindowAttribute");
 }
@@ -77,14 +74,6 @@ Size Win32Desktop::screenSize() {
 void Win32Desktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height) {
   MoveWindow(ToHwnd(h), x, y, width, height, TRUE);
-}
-
-bool Win32Desktop::fileExists(const std::string& path) { return FileExistsA(path); }
-
-void Win32Desktop::playSound(const std::string& path) { sound_.Play(path); }
-
-void Win32Desktop::setAdjusterInterval(unsigned milliseconds) {
-  if (setInterval_) setInterval_(milliseconds);
 }
 
 std::optional<Rect> Win32Desktop::visibleFrame(Hwnd h) {
@@ -133,18 +122,5 @@ bool Win32Desktop::primaryButtonDown() {
 }
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
-
-void SystemSound::Play(const std::string& path) {
-  if (!play_) {
-    winmm_ = LoadSystemDll("winmm.dll");
-    play_ = ProcOf<PlayFn>(winmm_.get(), "sndPlaySoundA");
-    if (!play_) return;
-  }
-  play_(path.c_str(), SND_ASYNC);
-}
-
-SystemSound::~SystemSound() {
-  if (play_) play_(nullptr, 0);
-}
 
 }  // namespace kuvella

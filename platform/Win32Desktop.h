@@ -1,33 +1,15 @@
 #pragma once
-// The engine's port on the real window manager (user32, dwmapi, winmm, kernel32).
+// The engine's port on the real window manager (user32, dwmapi).
 #include <windows.h>
-
-#include <functional>
 
 #include "Desktop.h"
 #include "Handles.h"
 
 namespace kuvella {
 
-// sndPlaySoundA from winmm, which is loaded from the system folder at the first sound.
-class SystemSound {
- public:
-  SystemSound() = default;
-  SystemSound(const SystemSound&) = delete;
-  SystemSound& operator=(const SystemSound&) = delete;
-  // A sound still playing is stopped first: it plays on a thread inside winmm.
-  ~SystemSound();
-  void Play(const std::string& path);  // starts it and returns at once
-
- private:
-  using PlayFn = BOOL(WINAPI*)(LPCSTR, UINT);
-  UniqueModule winmm_;
-  PlayFn play_ = nullptr;
-};
-
 class Win32Desktop final : public Desktop {
  public:
-  explicit Win32Desktop(std::function<void(unsigned)> setAdjusterInterval = {});
+  Win32Desktop();
 
   Hwnd topWindow(Hwnd parent) override;
   Hwnd nextWindow(Hwnd h) override;
@@ -42,9 +24,6 @@ class Win32Desktop final : public Desktop {
   Size screenSize() override;
   void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                   std::int32_t height) override;
-  bool fileExists(const std::string& path) override;
-  void playSound(const std::string& path) override;
-  void setAdjusterInterval(unsigned milliseconds) override;
   std::optional<Rect> visibleFrame(Hwnd h) override;
   bool isCloaked(Hwnd h) override;
   std::vector<Rect> otherDisplays() override;
@@ -55,12 +34,11 @@ class Win32Desktop final : public Desktop {
 
  private:
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
-  std::function<void(unsigned)> setInterval_;
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
-  SystemSound sound_;
 };
 
+// True for an existing file, false for a directory or a missing path.
 bool FileExistsA(const std::string& path);
 
 }  // namespace kuvella

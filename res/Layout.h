@@ -12,7 +12,8 @@ enum ControlId : int {
 
 enum class Kind { Label, Image, Edit, UpDown, Button, CheckBox, Memo };
 
-struct ControlSpec {
+// One row of the layout table: one control of the settings window.
+struct ControlRow {
   const char* name;
   Kind kind;
   int id;
@@ -21,7 +22,7 @@ struct ControlSpec {
   bool tabStop;
 };
 
-inline constexpr ControlSpec kControls[] = {
+inline constexpr ControlRow kControls[] = {
     {"Label1", Kind::Label, idLabel1, 12, 12, 48, 12, "有効範囲", false},
     {"Label2", Kind::Label, idLabel2, 124, 12, 145, 12, "ピクセルでスナップする", false},
     {"Image1", Kind::Image, idImage1, 232, 40, 33, 29, nullptr, false},
@@ -38,8 +39,17 @@ inline constexpr ControlSpec kControls[] = {
     {"Button1", Kind::Button, idButton1, 292, 76, 65, 21, "参照(&B)", true},
 };
 
+inline constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | DS_MODALFRAME;
+inline constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
 inline constexpr int kLeft = 254, kTop = 98, kClientWidth = 365, kClientHeight = 238;
 inline constexpr int kFontHeight = -12;
 inline constexpr int kLevelAtLoad = 16;
+
+inline const ControlRow* FindControl(int id) {
+  for (const ControlRow& c : kControls) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
 
 }  // namespace kuvella::layout

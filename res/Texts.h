@@ -1,6 +1,7 @@
 #pragma once
 // Every text a user sees. Sources are UTF-8; the Windows build turns them into code page 932
-// (-fexec-charset=CP932), the bytes the ANSI calls expect.
+// (-fexec-charset=CP932), and where they reach the system they are converted from 932 for the
+// wide calls (platform/WideText.h), so they read right whatever the system's code page.
 namespace kuvella::texts {
 
 inline constexpr char kAppTitle[] = "Kuvella";

@@ -1,28 +1,31 @@
 #include "Application.h"
 
+#include "Errors.h"
 #include "TextRules.h"
+#include "WideText.h"
 
 namespace kuvella {
 
 TApplication* Application = nullptr;
 
 namespace {
-constexpr char kAppClass[] = "TApplication";
+// A Unicode window: its title, the taskbar button's text, is one of Kuvella's own texts.
+constexpr wchar_t kAppClass[] = L"TApplication";
 }
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
   Application = this;
   icon_.reset(static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.lpfnWndProc = WndProc;
   wc.hInstance = instance;
   wc.hIcon = icon_.get();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = kAppClass;
-  RegisterClassA(&wc);
+  RegisterClassW(&wc);
   // Zero size at the screen's centre: a window whose only job is the taskbar button.
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  handle_.reset(CreateWindowExA(0, kAppClass, "", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS |
+  handle_.reset(CreateWindowExW(0, kAppClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS |
                                 WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr,
                                 instance, nullptr));
 }
@@ -34,7 +37,7 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const char* title) {
   title_ = title;
-  SetWindowTextA(handle_.get(), title);
+  SetWindowTextW(handle_.get(), WideFrom932(title).c_str());
 }
 
 void TApplication::ShowTaskbarButton(bool show) {
@@ -51,13 +54,19 @@ int TApplication::Run() {
   return static_cast<int>(msg.wParam);
 }
 
-void TApplication::ShowException(const std::exception& e) { ShowExceptionMessage(e.what()); }
+void TApplication::ShowException(const std::exception& e) {
+  if (const auto* own = dynamic_cast<const EKuvellaError*>(&e)) {
+    ShowExceptionMessage(own->Shown());
+  } else {
+    ShowExceptionMessage(WideFromAnsi(e.what()));  // the runtime's messages
+  }
+}
 
-void TApplication::ShowExceptionMessage(const std::string& message) {
-  const std::string text = ErrorBoxText(message);
+void TApplication::ShowExceptionMessage(const std::wstring& message) {
+  const std::wstring text = ErrorBoxText(message);
   HWND owner = GetActiveWindow();
   if (!owner) owner = handle_.get();
-  MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, text.c_str(), WideFrom932(title_).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 LRESULT CALLBACK TApplication::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -70,14 +79,14 @@ LRESULT CALLBACK TApplication::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE) {
-        SendMessageA(h, WM_CLOSE, 0, 0);
+        SendMessageW(h, WM_CLOSE, 0, 0);
         return 0;
       }
       break;
     default:
       break;
   }
-  return DefWindowProcA(h, msg, wp, lp);
+  return DefWindowProcW(h, msg, wp, lp);
 }
 
 }  // namespace kuvella

@@ -33,7 +33,7 @@ class TApplication {
   void ShowTaskbarButton(bool show);
   int Run();  // until WM_QUIT; returns its exit code
   void ShowException(const std::exception& e);
-  void ShowExceptionMessage(const std::string& message);
+  void ShowExceptionMessage(const std::wstring& message);
 
   // Runs f; an escaping error is shown in the error box and the caller goes on.
   template <class F>
@@ -43,7 +43,7 @@ class TApplication {
     } catch (const std::exception& e) {
       ShowException(e);
     } catch (...) {
-      ShowExceptionMessage("?");
+      ShowExceptionMessage(L"?");
     }
   }
 

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "TextRules.h"
 #include "Texts.h"
+#include "WideText.h"
 
 namespace kuvella {
 
@@ -13,6 +14,10 @@ std::string ModuleFileName() {
   const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
   return std::string(buffer, n < sizeof buffer ? n : sizeof buffer - 1);
 }
+
+std::string ModuleDirectory() { return ExeDirectory(ModuleFileName(), IsAnsiLeadByte); }
+
+std::string SettingsFilePath() { return IniPathFor(ModuleFileName(), IsAnsiLeadByte); }
 
 std::string TIniFile::ReadString(const char* section, const char* key, const std::string& def) const {
   char buffer[2048];
@@ -31,7 +36,8 @@ bool TIniFile::ReadBool(const char* section, const char* key, bool def) const {
 
 void TIniFile::WriteString(const char* section, const char* key, const std::string& value) const {
   if (!WritePrivateProfileStringA(section, key, value.c_str(), fileName_.c_str())) {
-    throw EIniFileException(fileName_ + texts::kErrWriteFmt);
+    throw EIniFileException(fileName_ + texts::kErrWriteFmt,
+                            WideFromAnsi(fileName_) + WideFrom932(texts::kErrWriteFmt));
   }
 }
 

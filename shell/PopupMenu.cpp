@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Errors.h"
 #include "Texts.h"
+#include "WideText.h"
 
 namespace kuvella {
 
@@ -45,8 +46,9 @@ void TPopupMenu::Rebuild() {
     if (item->IsSeparator()) {
       AppendMenuA(menu_.get(), MF_SEPARATOR, item->command_, nullptr);
     } else {
-      AppendMenuA(menu_.get(), MF_STRING | (item->enabled_ ? MF_ENABLED : MF_GRAYED | MF_DISABLED),
-                  item->command_, item->caption_.c_str());
+      // Wide, so the captions read right on every code page.
+      AppendMenuW(menu_.get(), MF_STRING | (item->enabled_ ? MF_ENABLED : MF_GRAYED | MF_DISABLED),
+                  item->command_, WideFrom932(item->caption_).c_str());
     }
     item->menu_ = menu_.get();
   }

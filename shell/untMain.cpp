@@ -1,16 +1,18 @@
+// The program's handlers and the state they share: start and close, the two timers, the tray
+// switch and menu, and the settings window's events. The settings window's construction, its
+// keyboard and the tray calls live in files of their own.
 #include "untMain.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include <cstring>
-
 #include "Errors.h"
 #include "IniFile.h"
 #include "Layout.h"
 #include "TextRules.h"
 #include "Texts.h"
+#include "WideText.h"
 
 namespace kuvella {
 
@@ -43,61 +45,12 @@ void ResetModuleState() {
 using namespace untMain;
 using namespace layout;
 
-BOOL ShellTray::Notify(DWORD message, TNotifyIconData& record) {
-  return Shell_NotifyIconA(message, reinterpret_cast<PNOTIFYICONDATAA>(&record));
-}
-
 namespace {
-
 constexpr char kMainClass[] = "TfrmMain";
-constexpr UINT kLeftExitMessage = WM_APP + 1;
-constexpr DWORD kMainStyle = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | DS_MODALFRAME;
-constexpr DWORD kMainExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT;
-
-int WindowDpi(HWND h) {
-  using Fn = UINT(WINAPI*)(HWND);
-  static const Fn getDpiForWindow = reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
-  if (getDpiForWindow && h) {
-    if (const UINT dpi = getDpiForWindow(h)) return static_cast<int>(dpi);
-  }
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi > 0 ? dpi : 96;
-}
-
-const ControlSpec* FindControl(int id) {
-  for (const ControlSpec& c : kControls) {
-    if (c.id == id) return &c;
-  }
-  return nullptr;
-}
-
-char AcceleratorOf(const char* text) {
-  if (!text) return 0;
-  const char* amp = std::strchr(text, '&');
-  if (!amp || !amp[1]) return 0;
-  const char c = amp[1];
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-void FillRecord(TNotifyIconData& r, HWND owner, HICON icon, const char* tip) {
-  r = {};
-  r.cbSize = sizeof r;
-  r.hWnd = owner;
-  r.uID = 1;
-  r.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  r.uCallbackMessage = WM_USER;
-  r.hIcon = icon;
-  std::strncpy(r.szTip, tip, sizeof r.szTip - 1);
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
     : app_(app), tray_(tray),
-      desktop_([this](unsigned ms) { tmrWindowAdjuster_->SetInterval(ms); }),
       level_(static_cast<std::int16_t>(kLevelAtLoad)) {
   frmMain = this;
   WNDCLASSA wc{};
@@ -111,9 +64,9 @@ TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
 
   RECT r{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&r, kMainStyle, FALSE, kMainExStyle);
+  AdjustWindowRectEx(&r, kWindowStyle, FALSE, kWindowExStyle);
   // Owned by the application window: no taskbar button of its own.
-  CreateWindowExA(kMainExStyle, kMainClass, texts::kMainCaption, kMainStyle, kLeft, kTop,
+  CreateWindowExA(kWindowExStyle, kMainClass, texts::kMainCaption, kWindowStyle, kLeft, kTop,
                   r.right - r.left, r.bottom - r.top, app.Handle(), nullptr, app.instance(), this);
   CreateComponents();
   loaded_ = true;
@@ -127,6 +80,7 @@ TfrmMain::~TfrmMain() {
   // them send reach no handler of an object half taken apart.
   if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
   if (frmMain == this) frmMain = nullptr;
+  keys_.reset();
   FormDestroy();
   tmrWindowAdjuster_.reset();
   tmrWindowSearcher_.reset();
@@ -137,57 +91,15 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::CreateComponents() {
   HINSTANCE inst = app_.instance();
   btnFace_.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
-  for (const ControlSpec& c : kControls) {
-    const char* cls = "STATIC";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD ex = 0;
-    switch (c.kind) {
-      case Kind::Label: style |= SS_LEFT | SS_NOPREFIX; break;
-      case Kind::Image: style = WS_CHILD | WS_DISABLED | SS_ICON; break;  // never shown
-      case Kind::Edit: cls = "EDIT"; style |= ES_LEFT | ES_AUTOHSCROLL; ex = WS_EX_CLIENTEDGE; break;
-      case Kind::UpDown:
-        // Placed by the layout beside the box, not aligned into it: that would narrow the box.
-        cls = UPDOWN_CLASSA;
-        style |= UDS_SETBUDDYINT | UDS_ARROWKEYS;
-        break;
-      case Kind::Button: cls = "BUTTON"; style |= BS_PUSHBUTTON; break;
-      case Kind::CheckBox: cls = "BUTTON"; style |= BS_AUTOCHECKBOX; break;
-      case Kind::Memo:
-        cls = "EDIT";
-        style |= ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
-        ex = WS_EX_CLIENTEDGE;
-        break;
-    }
-    if (c.tabStop) style |= WS_TABSTOP;
-    HWND h = CreateWindowExA(ex, cls, c.text ? c.text : "", style, c.left, c.top, c.width,
-                             c.height, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
-                             inst, nullptr);
-    if (c.kind != Kind::UpDown && c.kind != Kind::Image && c.kind != Kind::Label) {
-      auto original = reinterpret_cast<LONG_PTR>(
-          SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
-      SetWindowLongPtrA(h, GWLP_USERDATA, original);
-    }
-  }
-  std::string memo;
-  for (std::size_t i = 0; i < std::size(texts::kMemoLines); ++i) {
-    if (i != 0) memo += "\r\n";
-    memo += texts::kMemoLines[i];
-  }
-  SetWindowTextA(Control(idMemo1), memo.c_str());
-
-  HWND upd = Control(idUpdMagneticLevel);
-  SendMessageA(upd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(idEdtLeft)), 0);
-  SendMessageA(upd, UDM_SETRANGE32, kLevelMin, kLevelMax);
-  UDACCEL accel{0, kLevelStep};  // a single entry: the step stays 2 while a button is held
-  SendMessageA(upd, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-  SendMessageA(upd, UDM_SETPOS32, 0, kLevelAtLoad);
-  SendMessageA(Control(idChkEnable), BM_SETCHECK, BST_CHECKED, 0);
+  controls_.Create(hwnd_, inst);
+  keys_ = std::make_unique<TSettingsKeys>(
+      hwnd_, [this](int id) { app_.Guard([&] { Command(id, BN_CLICKED); }); });
+  keys_->WatchControls();
 
   Image1_.reset(static_cast<HICON>(LoadImageA(inst, "PAUSEDICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   SendMessageA(Control(idImage1), STM_SETICON, reinterpret_cast<WPARAM>(Image1_.get()), 0);
 
-  dpi_ = WindowDpi(hwnd_);
-  LayoutControls();
+  controls_.Layout(WindowDpi(hwnd_));
 
   tmrWindowAdjuster_ = std::make_unique<TTimer>(hwnd_, kAdjusterTimerId, kAdjusterInterval, true);
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
@@ -200,36 +112,17 @@ void TfrmMain::CreateComponents() {
   PopupMenu1_->OnChange = [this] { PopupMenu1Change(); };
 }
 
-void TfrmMain::LayoutControls() {
-  // Pixels at 96 DPI, scaled to the window's display.
-  font_.reset(CreateFontA(Scale(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, texts::kFontName));
-  for (const ControlSpec& c : kControls) {
-    HWND h = Control(c.id);
-    SetWindowPos(h, nullptr, Scale(c.left), Scale(c.top), Scale(c.width), Scale(c.height),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-  }
-  if (dpi_ != 96) {
-    RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-    AdjustWindowRectEx(&r, kMainStyle, FALSE, kMainExStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
 // ---- Module-level flow -------------------------------------------------------------------
 
 void TfrmMain::FormCreate() {
   WindowList = std::make_unique<TStringList>();
   SetupTrayIcons();
   {
-    const TIniFile ini(IniPathFor(ModuleFileName()));
+    const TIniFile ini(SettingsFilePath());
     MagneticLevel = ini.ReadInteger(texts::kIniSection, texts::kKeyLevel, 8);
     SoundFile = ini.ReadString(texts::kIniSection, texts::kKeySoundFile, "");
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
-    if (SoundFile.empty()) SoundFile = ExeDirectory(ModuleFileName()) + texts::kDefaultSound;
+    if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
   SetSnapActive(SnapActive);
@@ -255,13 +148,21 @@ void TfrmMain::tmrWindowAdjusterTimer() {
     }
   } keep{state};
   SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile},
-           WindowList ? *WindowList : empty, desktop_);
+           WindowList ? *WindowList : empty, desktop_, *this);
 }
 
+void TfrmMain::setAdjusterInterval(unsigned milliseconds) {
+  tmrWindowAdjuster_->SetInterval(milliseconds);
+}
+
+bool TfrmMain::fileExists(const std::string& path) { return FileExistsA(path); }
+
+void TfrmMain::playSound(const std::string& path) { sound_.Play(path); }
+
 void TfrmMain::SetupTrayIcons() {
-  FillRecord(TrayIconActive, hwnd_, app_.Icon(), texts::kTipActive);
-  FillRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::kTipPaused);
-  tray_.Notify(NIM_ADD, TrayIconActive);
+  FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::kTipActive);
+  FillTrayRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::kTipPaused);
+  tray_.Add(TrayIconActive);
 }
 
 void TfrmMain::SetSnapActive(bool Value) {
@@ -272,14 +173,14 @@ void TfrmMain::SetSnapActive(bool Value) {
   const unsigned switchNo = ++snapSwitches_;
   const auto overtaken = [&] { return switchNo != snapSwitches_; };
   if (Value) {
-    tray_.Notify(NIM_MODIFY, TrayIconActive);
+    tray_.Show(TrayIconActive);
     if (overtaken()) return;
     tmrWindowSearcherTimer();
     if (overtaken()) return;
     tmrWindowAdjusterTimer();
     if (overtaken()) return;
   } else {
-    tray_.Notify(NIM_MODIFY, TrayIconPaused);
+    tray_.Show(TrayIconPaused);
     if (overtaken()) return;
   }
   tmrWindowSearcher_->SetEnabled(Value);
@@ -294,15 +195,14 @@ void TfrmMain::WMTrayNotify(LPARAM lParam) {
 }
 
 void TfrmMain::WriteSettings() {
-  const TIniFile ini(IniPathFor(ModuleFileName()));
+  const TIniFile ini(SettingsFilePath());
   ini.WriteInteger(texts::kIniSection, texts::kKeyLevel, MagneticLevel);
   ini.WriteString(texts::kIniSection, texts::kKeySoundFile, SoundFile);
   ini.WriteBool(texts::kIniSection, texts::kKeySoundEnable, SoundEnable);
 }
 
 void TfrmMain::FormClose() {
-  tray_.Notify(NIM_DELETE, TrayIconActive);
-  tray_.Notify(NIM_DELETE, TrayIconPaused);
+  tray_.Remove(TrayIconActive, TrayIconPaused);
   WriteSettings();
 }
 
@@ -326,8 +226,7 @@ void TfrmMain::SessionEnd() {
   if (closing_) return;
   closing_ = true;
   StopTimers();
-  tray_.Notify(NIM_DELETE, TrayIconActive);
-  tray_.Notify(NIM_DELETE, TrayIconPaused);
+  tray_.Remove(TrayIconActive, TrayIconPaused);
   // No error box while Windows ends: it would hold up the log-off.
   try {
     WriteSettings();
@@ -338,13 +237,13 @@ void TfrmMain::SessionEnd() {
 // ---- Tray menu -----------------------------------------------------------------------------
 
 void TfrmMain::PopupMenu1Change() {
-  About1_->SetEnabled(FileExistsA(ExeDirectory(ModuleFileName()) + texts::kReadme));
+  About1_->SetEnabled(FileExistsA(ModuleDirectory() + texts::kReadme));
 }
 
 void TfrmMain::N1Click() { Show(); }
 
 void TfrmMain::About1Click() {
-  const std::string readme = ExeDirectory(ModuleFileName()) + texts::kReadme;
+  const std::string readme = ModuleDirectory() + texts::kReadme;
   ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW);
 }
 
@@ -397,7 +296,11 @@ void TfrmMain::edtSoundChange() { EnableWindow(Control(idBtnUpdate), TRUE); }
 void TfrmMain::edtLeftExit() {
   const std::string text = EditText(idEdtLeft);
   const std::optional<std::int32_t> value = ParseWholeNumber(text);
-  if (!value) throw EConvertError("'" + text + texts::kErrNotIntegerTail);
+  if (!value) {
+    // The box's text is data in the ANSI code page; the rest of the message is ours.
+    throw EConvertError("'" + text + texts::kErrNotIntegerTail,
+                        L"'" + WideFromAnsi(text) + WideFrom932(texts::kErrNotIntegerTail));
+  }
   SetLevelPosition(LowSigned16(*value));
 }
 
@@ -407,31 +310,38 @@ void TfrmMain::FormKeyDown(WORD key) {
 }
 
 void TfrmMain::Button1Click() {
-  char file[MAX_PATH] = {};  // 260 characters
-  lastWaveFile_.copy(file, sizeof file - 1);
-  std::string filter = texts::kWaveFilter;
-  filter += '|';
-  for (char& c : filter) {
-    if (c == '|') c = '\0';
+  // The wide dialog shows our title and filter on every code page; the file it starts from
+  // and the one it gives back are paths in the ANSI code page, as GetOpenFileNameA has them.
+  wchar_t file[MAX_PATH] = {};  // 260 characters
+  WideFromAnsi(lastWaveFile_).copy(file, std::size(file) - 1);
+  std::wstring filter = WideFrom932(texts::kWaveFilter);
+  filter += L'|';
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
   }
-  filter += '\0';
-  OPENFILENAMEA ofn{};
+  filter += L'\0';
+  const std::wstring title = WideFrom932(texts::kWaveTitle);
+  const std::wstring defExt = WideFrom932(texts::kWaveDefExt);
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = app_.Handle();
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
-  ofn.lpstrTitle = texts::kWaveTitle;
-  ofn.lpstrDefExt = texts::kWaveDefExt;
+  ofn.nMaxFile = static_cast<DWORD>(std::size(file));
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = defExt.c_str();
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
   // Modal for the whole program, not only for its owner.
   EnableWindow(hwnd_, FALSE);
-  const BOOL ok = GetOpenFileNameA(&ofn);
+  const BOOL ok = GetOpenFileNameW(&ofn);
   EnableWindow(hwnd_, TRUE);
   if (Visible()) SetActiveWindow(hwnd_);
   if (!ok) return;
-  lastWaveFile_ = file;
+  const std::string chosen = AnsiFromWide(file);
+  // A path longer than the ANSI call's 260-byte buffer: that call would have refused it.
+  if (chosen.size() >= MAX_PATH) return;
+  lastWaveFile_ = chosen;
   SetEditText(idEdtSound, lastWaveFile_);
 }
 
@@ -482,96 +392,6 @@ void TfrmMain::DisableUpdate() {
   if (hadFocus) SetFocus(hwnd_);  // the window itself takes the focus
 }
 
-void TfrmMain::RestoreFocus() {
-  HWND target = lastFocus_;
-  if (!target || !IsChild(hwnd_, target) || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
-    target = Control(idEdtLeft);
-  }
-  SetFocus(target);
-}
-
-const ControlSpec* TfrmMain::FocusedControl() const {
-  HWND focus = GetFocus();
-  return focus && GetParent(focus) == hwnd_ ? FindControl(GetDlgCtrlID(focus)) : nullptr;
-}
-
-void TfrmMain::MoveFocus(bool backwards) {
-  const ControlSpec* focused = FocusedControl();
-  const int n = static_cast<int>(std::size(kControls));
-  const int start = focused ? static_cast<int>(focused - kControls) : -1;
-  for (int step = 1; step <= n; ++step) {
-    int i = start < 0 ? (backwards ? n - step : step - 1)
-                      : ((start + (backwards ? -step : step)) % n + n) % n;
-    const ControlSpec& c = kControls[i];
-    HWND h = Control(c.id);
-    if (c.tabStop && IsWindowEnabled(h) && IsWindowVisible(h)) {
-      SetFocus(h);
-      return;
-    }
-  }
-}
-
-bool TfrmMain::Accelerator(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  for (const ControlSpec& c : kControls) {
-    if ((c.kind != Kind::Button && c.kind != Kind::CheckBox) || AcceleratorOf(c.text) != letter) {
-      continue;
-    }
-    HWND h = Control(c.id);
-    if (!IsWindowEnabled(h)) return true;
-    if (c.kind == Kind::Button) {
-      Clicked(c.id);  // the focus stays where it is
-    } else {
-      SetFocus(h);
-      SetChecked(c.id, !Checked(c.id));
-    }
-    return true;
-  }
-  return false;
-}
-
-bool TfrmMain::PreTranslate(MSG& msg) {
-  if (!hwnd_ || !Visible() || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
-  const ControlSpec* focused = FocusedControl();
-  const bool takesTyping =
-      focused && (focused->kind == Kind::Edit || focused->kind == Kind::Memo);
-  switch (msg.message) {
-    case WM_KEYDOWN:
-      if (msg.wParam == VK_TAB) {
-        app_.Guard([&] { MoveFocus(GetKeyState(VK_SHIFT) < 0); });
-        return true;
-      }
-      if (msg.wParam == VK_RETURN && focused && focused->kind == Kind::Button) {
-        app_.Guard([&] { Clicked(focused->id); });
-        return true;
-      }
-      // Escape in a control runs nothing: no button is the cancel button.
-      if (msg.wParam == VK_ESCAPE && focused) return true;
-      return false;
-    case WM_CHAR:
-      if (msg.wParam == VK_TAB || msg.wParam == VK_ESCAPE) return focused != nullptr;
-      if (msg.wParam == VK_RETURN && focused && focused->kind == Kind::Edit) return true;
-      if (!takesTyping && msg.wParam > ' ' && msg.wParam < 0x80) {
-        bool used = false;
-        app_.Guard([&] { used = Accelerator(static_cast<char>(msg.wParam)); });
-        return used;
-      }
-      return false;
-    case WM_SYSCHAR: {
-      bool used = false;
-      app_.Guard([&] { used = Accelerator(static_cast<char>(msg.wParam)); });
-      return used;
-    }
-    default:
-      return false;
-  }
-}
-
-void TfrmMain::Clicked(int id) {
-  if (!IsWindowEnabled(Control(id))) return;
-  Command(id, BN_CLICKED);
-}
-
 void TfrmMain::Command(int id, int code) {
   if (!loaded_) return;
   switch (id) {
@@ -611,11 +431,11 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     // Explorer came back: the notification area is new and our icon is not in it. A program
     // on its way out stays out of it.
     if (closing_) return 0;
-    tray_.Notify(NIM_ADD, SnapActive ? TrayIconActive : TrayIconPaused);
+    tray_.Add(SnapActive ? TrayIconActive : TrayIconPaused);
     return 0;
   }
   switch (msg) {
-    case WM_USER:
+    case kTrayCallbackMessage:
       WMTrayNotify(lp);
       return 0;
     case WM_TIMER:
@@ -625,7 +445,7 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (lp != 0) Command(LOWORD(wp), HIWORD(wp));
       return 0;
-    case kLeftExitMessage:
+    case kLevelBoxLeftMessage:
       edtLeftExit();
       return 0;
     case WM_VSCROLL:
@@ -642,7 +462,7 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
-        RestoreFocus();
+        keys_->RestoreFocus();
         return 0;
       }
       break;
@@ -667,43 +487,17 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
         PostQuitMessage(0);
       }
       return 0;
-    case 0x02E0: {  // WM_DPICHANGED
-      dpi_ = HIWORD(wp);
+    case WM_DPICHANGED: {
       const RECT* r = reinterpret_cast<const RECT*>(lp);
       SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-      LayoutControls();
+      controls_.Layout(HIWORD(wp));
       return 0;
     }
     default:
       break;
   }
   return DefWindowProcA(hwnd_, msg, wp, lp);
-}
-
-LRESULT CALLBACK TfrmMain::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_USERDATA));
-  TfrmMain* self = frmMain;
-  if (!self || GetParent(h) != self->hwnd_) return CallWindowProcA(original, h, msg, wp, lp);
-  LRESULT result = 0;
-  self->app_.Guard([&] { result = self->ControlMessage(h, original, msg, wp, lp); });
-  return result;
-}
-
-LRESULT TfrmMain::ControlMessage(HWND h, WNDPROC original, UINT msg, WPARAM wp, LPARAM lp) {
-  const LRESULT result = CallWindowProcA(original, h, msg, wp, lp);
-  const int id = GetDlgCtrlID(h);
-  if (msg == WM_SETFOCUS) {
-    lastFocus_ = h;
-    const ControlSpec* c = FindControl(id);
-    // AutoSelect: entering a box by keyboard selects its text.
-    if (c && c->kind == Kind::Edit && GetKeyState(VK_LBUTTON) >= 0) SendMessageA(h, EM_SETSEL, 0, -1);
-  } else if (msg == WM_KILLFOCUS && id == idEdtLeft) {
-    HWND to = reinterpret_cast<HWND>(wp);
-    // Run once the focus has moved, and only for a move to another control of this window.
-    if (to && IsChild(hwnd_, to)) PostMessageA(hwnd_, kLeftExitMessage, 0, 0);
-  }
-  return result;
 }
 
 }  // namespace kuvella

@@ -2,6 +2,7 @@
 // The main window (which is also the settings window), its handlers, and the state every
 // handler shares.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 #include <memory>
@@ -12,39 +13,17 @@
 #include "Layout.h"
 #include "LevelRules.h"
 #include "PopupMenu.h"
+#include "SettingsControls.h"
+#include "SettingsKeys.h"
+#include "Program.h"
 #include "SnapCycle.h"
+#include "SystemSound.h"
 #include "Timer.h"
+#include "TrayIcon.h"
 #include "Win32Desktop.h"
 #include "WinList.h"
 
 namespace kuvella {
-
-// The shell's notification-icon record in its first form: ANSI tip, nothing after szTip.
-struct TNotifyIconData {
-  DWORD cbSize;
-  HWND hWnd;
-  UINT uID;
-  UINT uFlags;
-  UINT uCallbackMessage;
-  HICON hIcon;
-  CHAR szTip[64];
-};
-#ifndef _WIN64
-static_assert(sizeof(TNotifyIconData) == 88);
-static_assert(offsetof(TNotifyIconData, hWnd) == 4 && offsetof(TNotifyIconData, uID) == 8 &&
-              offsetof(TNotifyIconData, uFlags) == 12 &&
-              offsetof(TNotifyIconData, uCallbackMessage) == 16 &&
-              offsetof(TNotifyIconData, hIcon) == 20 && offsetof(TNotifyIconData, szTip) == 24);
-#endif
-
-// The notification area, as the main window uses it.
-struct TrayPort {
-  virtual ~TrayPort() = default;
-  virtual BOOL Notify(DWORD message, TNotifyIconData& record) = 0;
-};
-struct ShellTray final : TrayPort {
-  BOOL Notify(DWORD message, TNotifyIconData& record) override;
-};
 
 class TfrmMain;
 
@@ -68,10 +47,12 @@ constexpr UINT kSearcherTimerId = 2;
 constexpr UINT kAdjusterInterval = 300;
 constexpr UINT kSearcherInterval = 5000;
 
-class TfrmMain {
+// The main window is also what the snapping engine asks for the program's part: the
+// adjuster's interval, the file test and the sound.
+class TfrmMain final : public Program {
  public:
   TfrmMain(TApplication& app, TrayPort& tray);
-  ~TfrmMain();
+  ~TfrmMain() override;
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -113,21 +94,21 @@ class TfrmMain {
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
   HICON PausedIcon() const { return Image1_.get(); }
-  int Dpi() const { return dpi_; }
+  int Dpi() const { return controls_.Dpi(); }
 
-  // The settings window's own key handling, ahead of dispatch: Tab, Enter on buttons,
-  // Escape in controls, accelerators. True when the message was used.
-  bool PreTranslate(MSG& msg);
+  // Program.
+  void setAdjusterInterval(unsigned milliseconds) override;
+  bool fileExists(const std::string& path) override;
+  void playSound(const std::string& path) override;
+
+  // The settings window's own key handling, ahead of dispatch. True when the message was used.
+  bool PreTranslate(MSG& msg) { return keys_ && keys_->PreTranslate(msg); }
 
  private:
   static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Message(UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT ControlMessage(HWND h, WNDPROC original, UINT msg, WPARAM wp, LPARAM lp);
   void CreateComponents();
-  void LayoutControls();
   void Command(int id, int code);
-  void Clicked(int id);
   void SetChecked(int id, bool value);
   bool Checked(int id) const;
   void SetEditText(int id, const std::string& text);
@@ -135,19 +116,15 @@ class TfrmMain {
   void SetLevelPosition(std::int16_t value);
   std::int16_t ReadLevelPosition();
   void DisableUpdate();
-  void RestoreFocus();
-  const layout::ControlSpec* FocusedControl() const;  // nullptr: not one of the controls
-  void MoveFocus(bool backwards);
-  bool Accelerator(char letter);
   void SessionEnd();
   void StopTimers();
   void WriteSettings();
-  int Scale(int v) const { return MulDiv(v, dpi_, 96); }
 
   TApplication& app_;
-  TrayPort& tray_;
+  TTrayIcon tray_;
   HWND hwnd_ = nullptr;
   Win32Desktop desktop_;
+  SystemSound sound_;
   std::unique_ptr<TTimer> tmrWindowAdjuster_;
   std::unique_ptr<TTimer> tmrWindowSearcher_;
   std::unique_ptr<TPopupMenu> PopupMenu1_;
@@ -156,13 +133,12 @@ class TfrmMain {
   TMenuItem* N2_ = nullptr;
   TMenuItem* Exit1_ = nullptr;
   UniqueIcon Image1_;
-  UniqueFont font_;
   UniqueBrush btnFace_;
+  TSettingsControls controls_;
+  std::unique_ptr<TSettingsKeys> keys_;
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
-  HWND lastFocus_ = nullptr;
   UINT taskbarCreated_ = 0;
-  int dpi_ = 96;
   bool loaded_ = false;
   bool closing_ = false;
   unsigned snapSwitches_ = 0;  // counts SetSnapActive calls, to see one overtaken by another

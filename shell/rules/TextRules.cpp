@@ -11,9 +11,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool IsLeadByte932(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 }  // namespace
+
+bool IsLeadByte932(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   std::size_t i = 0;
@@ -67,14 +67,14 @@ std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
 namespace {
 
 // The bytes of the character that starts at text[k]: two after a lead byte.
-std::size_t CharLength932(std::string_view text, std::size_t k) {
-  return IsLeadByte932(static_cast<unsigned char>(text[k])) ? 2 : 1;
+std::size_t CharLength(std::string_view text, std::size_t k, LeadByteTest isLeadByte) {
+  return isLeadByte(static_cast<unsigned char>(text[k])) ? 2 : 1;
 }
 
 // Index of the last byte of text that is one of seps and starts a character, or npos.
-std::size_t LastDelimiter(std::string_view text, std::string_view seps) {
+std::size_t LastDelimiter(std::string_view text, std::string_view seps, LeadByteTest isLeadByte) {
   std::size_t found = std::string_view::npos;
-  for (std::size_t k = 0; k < text.size(); k += CharLength932(text, k)) {
+  for (std::size_t k = 0; k < text.size(); k += CharLength(text, k, isLeadByte)) {
     if (seps.find(text[k]) != std::string_view::npos) found = k;
   }
   return found;
@@ -85,18 +85,18 @@ std::size_t LastDelimiter(std::string_view text, std::string_view seps) {
 bool IsTrailByte932(std::string_view text, std::size_t i) {
   if (i >= text.size()) return false;
   std::size_t k = 0;
-  while (k < i) k += CharLength932(text, k);
+  while (k < i) k += CharLength(text, k, IsLeadByte932);
   return k != i;
 }
 
-std::string ExeDirectory(std::string_view modulePath) {
-  const std::size_t k = LastDelimiter(modulePath, "\\:");
+std::string ExeDirectory(std::string_view modulePath, LeadByteTest isLeadByte) {
+  const std::size_t k = LastDelimiter(modulePath, "\\:", isLeadByte);
   if (k == std::string_view::npos) return {};
   return std::string(modulePath.substr(0, k + 1));
 }
 
-std::string IniPathFor(std::string_view modulePath) {
-  const std::size_t k = LastDelimiter(modulePath, ".\\:");
+std::string IniPathFor(std::string_view modulePath, LeadByteTest isLeadByte) {
+  const std::size_t k = LastDelimiter(modulePath, ".\\:", isLeadByte);
   std::string path(modulePath);
   if (k != std::string_view::npos && modulePath[k] == '.') path.resize(k);
   return path + ".ini";
@@ -107,6 +107,13 @@ std::string ErrorBoxText(std::string_view message) {
   // Every byte of a double-byte character is above "." in code page 932, so the last byte
   // decides for both kinds of character.
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+std::wstring ErrorBoxText(std::wstring_view message) {
+  std::wstring text(message);
+  // Every character but ASCII lies above "." in Unicode, as every byte of one does in 932.
+  if (!text.empty() && static_cast<std::uint32_t>(text.back()) > '.') text += L'.';
   return text;
 }
 

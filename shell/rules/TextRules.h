@@ -1,7 +1,8 @@
 #pragma once
 // Text rules of the shell that need no window system: numbers in the settings file and in
 // the level box, the paths derived from the executable's, and the error box's text.
-// Texts are bytes in the ANSI code page (932 for Kuvella's users).
+// Texts are bytes in the ANSI code page (932 for Kuvella's users); the error box's text is
+// also taken in UTF-16, as the wide calls show it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,13 +27,19 @@ inline const char* FormatBoolean(bool value) { return value ? "1" : "0"; }
 // True when byte i of text is the trail byte of a code page 932 double-byte character.
 bool IsTrailByte932(std::string_view text, std::size_t i);
 
+// Whether a byte starts a double-byte character in the code page a path is in: the walk
+// below never takes the second byte of such a character for a separator.
+using LeadByteTest = bool (*)(unsigned char);
+bool IsLeadByte932(unsigned char c);
+
 // The executable's directory: its path up to and including the last "\" or ":".
-std::string ExeDirectory(std::string_view modulePath);
+std::string ExeDirectory(std::string_view modulePath, LeadByteTest isLeadByte = IsLeadByte932);
 // The settings file: the path with its last extension replaced by ".ini".
-std::string IniPathFor(std::string_view modulePath);
+std::string IniPathFor(std::string_view modulePath, LeadByteTest isLeadByte = IsLeadByte932);
 
 // The standard error box's message: "." is added when the last character's code is greater
 // than that of ".".
 std::string ErrorBoxText(std::string_view message);
+std::wstring ErrorBoxText(std::wstring_view message);
 
 }  // namespace kuvella

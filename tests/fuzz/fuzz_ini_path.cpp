@@ -1,5 +1,6 @@
 // ExeDirectory, IniPathFor, IsTrailByte932 and ErrorBoxText on any bytes: no crash, the
-// invariants hold, and a reference that walks characters from the end agrees.
+// invariants hold, and a reference that walks characters from the end agrees, for code page
+// 932 and for a code page without double-byte characters.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string(e != std::string_view::npos && path[e] == '.' ? path.substr(0, e) : path) +
       ".ini";
   if (ini != want) __builtin_trap();
+
+  // Without double-byte characters the last separator byte decides.
+  const kuvella::LeadByteTest noLeadBytes = [](unsigned char) { return false; };
+  const std::size_t sd = path.find_last_of("\\:");
+  if (kuvella::ExeDirectory(path, noLeadBytes) !=
+      (sd == std::string_view::npos ? std::string() : std::string(path.substr(0, sd + 1)))) {
+    __builtin_trap();
+  }
+  const std::size_t se = path.find_last_of(".\\:");
+  if (kuvella::IniPathFor(path, noLeadBytes) !=
+      std::string(se != std::string_view::npos && path[se] == '.' ? path.substr(0, se) : path) +
+          ".ini") {
+    __builtin_trap();
+  }
 
   // Trail bytes: exactly the second bytes of double-byte characters.
   std::vector<bool> trail(size, false);

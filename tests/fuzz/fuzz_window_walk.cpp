@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t movesBefore = d.moves().size();
     const int repeat = in.ConsumeIntegralInRange<int>(1, 3);
-    for (int r = 0; r < repeat; ++r) kuvella::SnapTick(state, settings, list, d);
+    for (int r = 0; r < repeat; ++r) kuvella::SnapTick(state, settings, list, d, d);
     for (std::size_t m = movesBefore; m < d.moves().size(); ++m) {
       if (d.moves()[m].window != fg) __builtin_trap();
     }

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "Program.h"
 
 namespace kuvella {
 
-class FakeDesktop : public Desktop {
+// It also stands for the program around the engine: the interval, the files, the sound.
+class FakeDesktop : public Desktop, public Program {
  public:
   static constexpr Hwnd kFirstWindow = 0x1000;
   static constexpr Hmenu kFirstMenu = 0x8000'0000u;

@@ -26,7 +26,7 @@ struct Rig {
   std::string soundFile;
 
   void refresh() { RefreshWindowList(list, d); }
-  void tick() { SnapTick(state, TSnapSettings{level, soundEnable, soundFile}, list, d); }
+  void tick() { SnapTick(state, TSnapSettings{level, soundEnable, soundFile}, list, d, d); }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }

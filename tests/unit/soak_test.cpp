@@ -127,7 +127,7 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
     const bool evaluates = d.exists(fgNow) && state.LastTopLeft == Point{before.Left, before.Top} &&
                            !state.RestChecked;
     const std::size_t movesBefore = d.moves().size();
-    SnapTick(state, TSnapSettings{level, true, sound}, list, d);
+    SnapTick(state, TSnapSettings{level, true, sound}, list, d, d);
     if (evaluates) ++evaluations;
 
     const std::size_t newMoves = d.moves().size() - movesBefore;

@@ -196,6 +196,38 @@ TEST_P(ExePaths, DirectoryAndSettingsFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExePaths, ::testing::ValuesIn(kPathCases), NameOfRow{});
 
+// Code pages without double-byte characters (1252, or UTF-8 as 65001): every byte stands for
+// itself as far as separators go, also those that lead a character in code page 932.
+bool NoLeadBytes(unsigned char) { return false; }
+
+const PathCase kSingleBytePathCases[] = {
+    {"a 1252 letter that leads in 932, right before a backslash", "C:\\Caf\xE9\\app.exe",
+     "C:\\Caf\xE9\\", "C:\\Caf\xE9\\app.ini"},
+    {"a UTF-8 character whose last byte leads in 932, right before a backslash",
+     "C:\\\xE5\xAD\x97\\app", "C:\\\xE5\xAD\x97\\", "C:\\\xE5\xAD\x97\\app.ini"},
+    {"such a letter right before the dot", "C:\\Tools\\caf\xE9.exe", "C:\\Tools\\",
+     "C:\\Tools\\caf\xE9.ini"},
+    {"a 932 double-byte pair is two characters here", "C:\\\x95\x5C" "app.exe", "C:\\\x95\\",
+     "C:\\\x95\x5C" "app.ini"},
+};
+
+class SingleByteExePaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SingleByteExePaths, DirectoryAndSettingsFile) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(ExeDirectory(c.module, NoLeadBytes), c.directory);
+  EXPECT_EQ(IniPathFor(c.module, NoLeadBytes), c.ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SingleByteExePaths, ::testing::ValuesIn(kSingleBytePathCases),
+                         NameOfRow{});
+
+TEST(SingleByteExePaths, AWalkIn932WouldLoseTheFolder) {
+  // Why the walk follows the system's code page: these bytes read as 932 hide the backslash.
+  EXPECT_EQ(ExeDirectory("C:\\Caf\xE9\\app.exe", IsLeadByte932), "C:\\");
+  EXPECT_EQ(ExeDirectory("C:\\\xE5\xAD\x97\\app", IsLeadByte932), "C:\\");
+}
+
 TEST(IsTrailByte932, FollowsLeadBytesFromTheStart) {
   struct Row {
     const char* name;
@@ -234,6 +266,25 @@ TEST(ErrorBoxText, AddsAFullStopAfterACharacterAboveIt) {
        "'abc' \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1",
        "'abc' \x82\xCD\x90\xAE\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1."},
       {"a double-byte character whose trail byte is a backslash", "\x95\x5C", "\x95\x5C."},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ErrorBoxText(r.message), r.shown) << r.name;
+}
+
+TEST(ErrorBoxText, TheWideTextFollowsTheSameRule) {
+  struct Row {
+    const char* name;
+    std::wstring message;
+    std::wstring shown;
+  } const rows[] = {
+      {"a letter gets a full stop", L"abc", L"abc."},
+      {"a full stop already there gets none", L"abc.", L"abc."},
+      {"a hyphen sorts before the full stop and gets none", L"a-", L"a-"},
+      {"a slash sorts after it", L"a/", L"a/."},
+      {"the empty message stays empty", L"", L""},
+      {"a message ending in a Japanese character gets a full stop",
+       L"'abc' は整数ではありません", L"'abc' は整数ではありません."},
+      {"a character whose 932 trail byte is a backslash", L"表", L"表."},
+      {"a letter beyond ASCII", L"Café", L"Café."},
   };
   for (const Row& r : rows) EXPECT_EQ(ErrorBoxText(r.message), r.shown) << r.name;
 }

@@ -3,6 +3,7 @@
 // held at the drop, a click outside the open menu. These paths differ from messages posted to
 // Kuvella's window: callbacks arrive as sent notifications inside other calls, the button is
 // still held while the window pauses, a maximised window reaches past the screen.
+#include <memory>
 #include <string>
 
 #include "TestSupport.h"
@@ -15,8 +16,26 @@ std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y)
 class RealInput : public KuvellaTest {
  protected:
   void TearDown() override {
-    Xdo("mouseup 1 keyup shift mousemove 1200 1000");  // never leave a button or key held
+    // Never leave a button or key held for the next test: released through X, and if Wine
+    // missed that (the pointer over no window of its own), through Wine itself.
+    Xdo("mouseup 1 keyup shift mousemove 1200 1000");
+    INPUT up[2]{};
+    up[0].type = INPUT_MOUSE;
+    up[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    up[1].type = INPUT_KEYBOARD;
+    up[1].ki.wVk = VK_SHIFT;
+    up[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_SHIFT) < 0) SendInput(2, up, sizeof(INPUT));
     KuvellaTest::TearDown();
+    notepad_.reset();
+  }
+
+  // Wine's notepad, 500 x 350 at (300, 300), and then Kuvella.
+  HWND StartWithNotepad() {
+    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
+    SetWindowPos(notepad_->hwnd(), HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
+    Start();
+    return notepad_->hwnd();
   }
 
   // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
@@ -38,6 +57,8 @@ class RealInput : public KuvellaTest {
     }
     return ::testing::AssertionSuccess();
   }
+
+  std::unique_ptr<WineProgram> notepad_;
 };
 
 // ---- The heart in Wine's tray ----------------------------------------------------------------
@@ -71,6 +92,7 @@ TEST_P(TrayHeart, ASingleClickPausesAndResumesAndADoubleClickEndsWhereItBegan) {
       << "not resumed";
 
   GetParam().click(icon);
+  PumpFor(Millis{300});  // the tray and Kuvella take the clicks in turn
   EXPECT_TRUE(HoldsFor([&] { return tip() == kTipActive; }, Millis{500})) << tip();
   EXPECT_TRUE(SnapsTo(probe, MakeRect(6, 400, 406, 700), MakeRect(0, 400, 400, 700)))
       << "the heart is whole but snapping stopped";
@@ -79,6 +101,7 @@ TEST_P(TrayHeart, ASingleClickPausesAndResumesAndADoubleClickEndsWhereItBegan) {
   ASSERT_TRUE(Xdo(click));
   ASSERT_TRUE(WaitUntil([&] { return tip() == kTipPaused; })) << tip();
   GetParam().click(icon);
+  PumpFor(Millis{300});
   EXPECT_TRUE(HoldsFor([&] { return tip() == kTipPaused; }, Millis{500})) << tip();
   EXPECT_TRUE(StaysPut(probe, MakeRect(7, 200, 407, 500))) << "snapping while the heart is broken";
 }
@@ -103,11 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Pointer drags of a real program's window ------------------------------------------------
 
 TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
-  WineProgram notepad("notepad.exe", "Notepad");
-  HWND h = notepad.hwnd();
-  SetWindowPos(h, HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
-  Kuvella& k = Start();
-  (void)k;
+  const HWND h = StartWithNotepad();
 
   // Held 5 px from the left edge for well over two ticks: not at rest while held.
   ASSERT_TRUE(DragAndHold(h, 5, 320));
@@ -132,11 +151,7 @@ TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
 }
 
 TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceRestored) {
-  WineProgram notepad("notepad.exe", "Notepad");
-  HWND h = notepad.hwnd();
-  SetWindowPos(h, HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
-  Kuvella& k = Start();
-  (void)k;
+  const HWND h = StartWithNotepad();
 
   std::optional<POINT> caption = CaptionPoint(h);
   ASSERT_TRUE(caption);

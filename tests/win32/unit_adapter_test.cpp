@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "Handles.h"
+#include "CodePageText.h"
+#include "TextRules.h"
 #include "SystemDll.h"
+#include "SystemSound.h"
 #include "Texts.h"
+#include "WideText.h"
 #include "Win32Desktop.h"
 #include "WinList.h"
 
@@ -354,15 +358,6 @@ TEST(Win32DesktopWindow, ModernDesktopQueriesChangeNothingHere) {
   EXPECT_EQ(desktop.foregroundWindow(), FromHwnd(GetForegroundWindow()));
 }
 
-TEST(Win32DesktopWindow, AdjusterIntervalGoesToTheGivenCallback) {
-  std::vector<unsigned> seen;
-  Win32Desktop desktop([&seen](unsigned ms) { seen.push_back(ms); });
-  desktop.setAdjusterInterval(1);
-  EXPECT_EQ(seen, std::vector<unsigned>{1});
-  Win32Desktop noCallback;
-  noCallback.setAdjusterInterval(1);  // no callback: nothing to call, and no crash
-}
-
 // ---- DLLs from the system folder ----------------------------------------------------------------
 
 TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
@@ -380,12 +375,12 @@ TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
   EXPECT_FALSE(LoadSystemDll("kuvella-no-such.dll"));
 }
 
-TEST(Win32DesktopSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
+TEST(SystemSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
   // No sound card here: sndPlaySoundA returns at once and nothing is heard. What is checked is
-  // that the call runs, and that the desktop stops it and lets winmm go without a crash.
-  Win32Desktop desktop;
-  desktop.playSound("C:\\kuvella-no-such.wav");
-  desktop.playSound("C:\\kuvella-no-such.wav");
+  // that the call runs, and that the sound is stopped and winmm let go without a crash.
+  SystemSound sound;
+  sound.Play("C:\\kuvella-no-such.wav");
+  sound.Play("C:\\kuvella-no-such.wav");
   EXPECT_NE(nullptr, GetModuleHandleA("winmm.dll"));
 }
 
@@ -420,10 +415,8 @@ TEST(Win32DesktopFiles, OnlyAnExistingFileExists) {
       {"a file in a missing directory", root + "\\nowhere\\snap.wav", false},
       {"the empty path", "", false},
   };
-  Win32Desktop desktop;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(desktop.fileExists(c.path), c.exists);
     EXPECT_EQ(FileExistsA(c.path), c.exists);
   }
 
@@ -462,6 +455,60 @@ TEST(Texts, CaptionsSurviveTheAnsiTitleCalls) {
     char buffer[256] = {};
     GetWindowTextA(w.get(), buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer), std::string(text)) << Hex(buffer);
+  }
+}
+
+// ---- Texts as the wide calls carry them, on any code page -----------------------------------
+
+TEST(AnyCodePageTexts, OwnTextsConvertFrom932WhateverTheCodePage) {
+  struct Row {
+    const char* cp932;
+    const wchar_t* wide;
+  };
+  const Row rows[] = {
+      {texts::kTipActive, L"Kuvella"},
+      {texts::kTipPaused, L"Kuvella(休憩中)"},
+      {texts::kMenuSettings, L"設定(&S)"},
+      {texts::kMenuAbout, L"バージョン情報(&A)..."},
+      {texts::kMenuExit, L"終了(&X)"},
+      {texts::kFontName, L"ＭＳ Ｐゴシック"},
+      {texts::kErrTimer, L"タイマーを取得できません"},
+      {texts::kErrMenu, L"システム リソースが足りません"},
+      {texts::kErrWriteFmt, L" に書き込めません"},
+      {texts::kWaveTitle, L"WAVファイル"},
+      {texts::kWaveFilter, L"WAVサウンド (*.wav)|*.wav"},
+      {"表", L"表"},
+      {"", L""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(Hex(r.cp932));
+    EXPECT_EQ(WideFrom932(r.cp932), r.wide);
+  }
+  // The code units themselves: 休 憩 中.
+  const std::wstring paused = WideFrom932(texts::kTipPaused);
+  ASSERT_EQ(paused.size(), 12u);
+  EXPECT_EQ(paused.substr(8, 2), std::wstring({wchar_t{0x4F11}, wchar_t{0x61A9}}));
+  EXPECT_EQ(paused[10], wchar_t{0x4E2D});
+}
+
+TEST(AnyCodePageTexts, SystemDataRoundTripsThroughTheAnsiCodePage) {
+  const std::wstring word = testtext::LocalWord();
+  ASSERT_FALSE(word.empty());
+  const std::string ansi = testtext::ToAnsi(word);
+  EXPECT_EQ(WideFromAnsi(ansi), word);
+  EXPECT_EQ(AnsiFromWide(word), ansi);
+  EXPECT_EQ(WideFromAnsi("C:\\Tools\\snap.wav"), L"C:\\Tools\\snap.wav");
+  EXPECT_EQ(AnsiFromWide(L""), "");
+  // Paths are walked by the ANSI code page's lead bytes: on 932 exactly the 932 walk of old,
+  // on single-byte code pages and UTF-8 none at all.
+  const UINT acp = GetACP();
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (acp == 932) {
+      EXPECT_EQ(IsAnsiLeadByte(byte), IsLeadByte932(byte)) << c;
+    } else if (acp == 1252 || acp == CP_UTF8) {
+      EXPECT_FALSE(IsAnsiLeadByte(byte)) << c;
+    }
   }
 }
 

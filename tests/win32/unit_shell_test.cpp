@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "CodePageText.h"
 #include "Errors.h"
 #include "Layout.h"
 #include "Texts.h"
@@ -169,6 +171,7 @@ struct MenuWatch {
   RECT rect{};
   UINT aboutState = 0;
   std::vector<std::string> captions;
+  std::vector<std::wstring> wideCaptions;
   int ticks = 0;
 };
 MenuWatch g_watch;
@@ -208,6 +211,9 @@ void CALLBACK WatchMenu(HWND, UINT, UINT_PTR, DWORD) {
       char text[256] = {};
       GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
       g_watch.captions.push_back(text);
+      wchar_t wide[256] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), wide, static_cast<int>(std::size(wide)), MF_BYPOSITION);
+      g_watch.wideCaptions.push_back(wide);
     }
   }
   EndMenu();
@@ -230,11 +236,14 @@ struct BoxSeen {
   bool found = false;
   std::string caption;
   std::string text;
+  std::wstring wideCaption;
+  std::wstring wideText;
   int buttons = 0;
 };
 
 struct BoxChildren {
   std::string text;
+  std::wstring wideText;
   int buttons = 0;
 };
 
@@ -246,6 +255,9 @@ BOOL CALLBACK ReadBoxChild(HWND h, LPARAM param) {
     char text[512] = {};
     GetWindowTextA(h, text, sizeof text);
     seen->text = text;
+    wchar_t wide[512] = {};
+    GetWindowTextW(h, wide, static_cast<int>(std::size(wide)));
+    seen->wideText = wide;
   } else if (_stricmp(cls, "Button") == 0 && IsWindowVisible(h)) {
     ++seen->buttons;
   }
@@ -263,11 +275,15 @@ BoxSeen CloseErrorBoxOf(const std::function<void()>& show) {
       if (HWND box = VisibleWindowOfClass(thread, "#32770")) {
         char caption[256] = {};
         GetWindowTextA(box, caption, sizeof caption);
+        wchar_t wideCaption[256] = {};
+        GetWindowTextW(box, wideCaption, static_cast<int>(std::size(wideCaption)));
         BoxChildren children;
         EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&children));
         seen.found = true;
         seen.caption = caption;
         seen.text = children.text;
+        seen.wideCaption = wideCaption;
+        seen.wideText = children.wideText;
         seen.buttons = children.buttons;
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         return;
@@ -358,11 +374,11 @@ TEST_F(MainWindowTest, TrayRecordsHoldTheTwoLooksOfOneIcon) {
     const char* what;
     const TNotifyIconData& record;
     HICON icon;
-    const char* tip;
+    const wchar_t* tip;
   };
   const Case cases[] = {
-      {"active", TrayIconActive, app_->Icon(), "Kuvella"},
-      {"paused", TrayIconPaused, form().PausedIcon(), "Kuvella(休憩中)"},
+      {"active", TrayIconActive, app_->Icon(), L"Kuvella"},
+      {"paused", TrayIconPaused, form().PausedIcon(), L"Kuvella(休憩中)"},
   };
   ASSERT_NE(app_->Icon(), nullptr);
   ASSERT_NE(form().PausedIcon(), nullptr);
@@ -376,13 +392,15 @@ TEST_F(MainWindowTest, TrayRecordsHoldTheTwoLooksOfOneIcon) {
     EXPECT_EQ(c.record.uCallbackMessage, 0x400u);
     EXPECT_EQ(c.record.hIcon, c.icon);
     EXPECT_STREQ(c.record.szTip, c.tip);
-    // The bytes after the tip's NUL stay zero.
-    for (std::size_t i = std::strlen(c.tip); i < sizeof c.record.szTip; ++i) {
-      EXPECT_EQ(c.record.szTip[i], '\0') << i;
+    // The characters after the tip's NUL stay zero.
+    for (std::size_t i = std::wcslen(c.tip); i < std::size(c.record.szTip); ++i) {
+      EXPECT_EQ(c.record.szTip[i], L'\0') << i;
     }
   }
+  // The wide record's first form: 152 bytes on 32-bit Windows.
+  EXPECT_EQ(sizeof(TNotifyIconData), static_cast<std::size_t>(NOTIFYICONDATAW_V1_SIZE));
 #ifndef _WIN64
-  EXPECT_EQ(sizeof(TNotifyIconData), 88u);
+  EXPECT_EQ(sizeof(TNotifyIconData), 152u);
 #endif
 }
 
@@ -833,6 +851,115 @@ TEST_F(MainWindowTest, AnEscapingErrorIsShownInTheErrorBox) {
     EXPECT_EQ(seen.buttons, 1);
   }
   EXPECT_EQ(EditText(layout::idEdtLeft), "12a") << "the bad text stays in the box";
+}
+
+// ---- Kuvella's texts on any code page --------------------------------------------------------
+// They hold whatever the system's code page; tools/test also runs them under 1252 and 65001.
+
+using testtext::FromAnsi;
+
+class AnyCodePage : public MainWindowTest {
+ protected:
+  std::wstring WideText(int id) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(form().Control(id), buffer, static_cast<int>(std::size(buffer)));
+    return buffer;
+  }
+};
+
+TEST_F(AnyCodePage, SettingsWindowShowsTheJapaneseTextsInItsFont) {
+  using namespace layout;
+  struct Row {
+    int id;
+    const wchar_t* text;
+  };
+  const Row rows[] = {
+      {idLabel1, L"有効範囲"},
+      {idLabel2, L"ピクセルでスナップする"},
+      {idLabel3, L"wavファイル"},
+      {idBtnOK, L"&OK"},
+      {idBtnCancel, L"キャンセル(&C)"},
+      {idBtnUpdate, L"更新(&U)"},
+      {idChkEnable, L"Kuvellaを有効にする(&E)"},
+      {idChkSound, L"スナップ時に音を鳴らす(&S)"},
+      {idButton1, L"参照(&B)"},
+      {idMemo1, L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
+                L"内のウィンドウにピッタリくっつきます。\r\n\r\n"
+                L"不具合の報告やご要望は：\r\n　readme.txt の連絡先までお寄せください\r\n"
+                L"最新情報は：\r\n　readme.txt をご覧ください"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(WideText(r.id), r.text);
+    LOGFONTW font{};
+    const auto h = reinterpret_cast<HFONT>(SendMessageW(form().Control(r.id), WM_GETFONT, 0, 0));
+    ASSERT_EQ(GetObjectW(h, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+  }
+}
+
+TEST_F(AnyCodePage, MenuCaptionsAreTheJapaneseTexts) {
+  const MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened) << "no menu window came up";
+  const std::vector<std::wstring> captions = {L"設定(&S)", L"バージョン情報(&A)...", L"",
+                                              L"終了(&X)"};
+  EXPECT_EQ(seen.wideCaptions, captions);
+}
+
+TEST_F(AnyCodePage, TrayTipsAreTheJapaneseTexts) {
+  struct Step {
+    bool active;
+    const wchar_t* tip;
+  };
+  for (const Step s : {Step{false, L"Kuvella(休憩中)"}, Step{true, L"Kuvella"}}) {
+    tray_.calls.clear();
+    form().SetSnapActive(s.active);
+    ASSERT_EQ(tray_.calls.size(), 1u);
+    EXPECT_STREQ(tray_.calls[0].record.szTip, s.tip);
+  }
+}
+
+TEST_F(AnyCodePage, ErrorBoxJoinsEachPartInItsOwnCodePage) {
+  // Typed text and paths are data in the ANSI code page; the rest is Kuvella's own text.
+  const std::wstring word = testtext::LocalWord();
+  ASSERT_FALSE(word.empty()) << "the code page holds no word beyond ASCII";
+  const std::string typed = testtext::ToAnsi(word);
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"timer refused", [] { throw EOutOfResources(texts::kErrTimer); },
+       L"タイマーを取得できません."},
+      {"menu refused", [] { throw EOutOfResources(texts::kErrMenu); },
+       L"システム リソースが足りません."},
+      {"level box not a number",
+       [&] {
+         SetWindowTextA(form().Control(layout::idEdtLeft), typed.c_str());
+         form().edtLeftExit();
+       },
+       L"'" + word + L"' は整数ではありません."},
+      {"settings file not writable",
+       [] {
+         // A directory where the file should be.
+         if (!CreateDirectoryA(IniPath().c_str(), nullptr)) throw std::runtime_error("no directory");
+         struct Remove {
+           ~Remove() { RemoveDirectoryA(IniPath().c_str()); }
+         } remove;
+         frmMain->FormClose();
+       },
+       FromAnsi(IniPath()) + L" に書き込めません."},
+      {"a message of the runtime", [] { throw std::runtime_error("boom"); }, L"boom."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BoxSeen seen = CloseErrorBoxOf([&] { app_->Guard(c.raise); });
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.wideCaption, L"Kuvella");
+    EXPECT_EQ(seen.wideText, c.text);
+  }
 }
 
 }  // namespace

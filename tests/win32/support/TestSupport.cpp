@@ -296,6 +296,34 @@ std::string TextOf(HWND h) {
   return text;
 }
 
+std::wstring WideTextOf(HWND h) {
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL,
+                           static_cast<UINT>(kDeadline.count()), &n)) {
+    Fail("no answer to WM_GETTEXTLENGTH");
+  }
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                           reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                           static_cast<UINT>(kDeadline.count()), &got)) {
+    Fail("no answer to WM_GETTEXT");
+  }
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+std::wstring WideCaptionOf(HWND h) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(h, text, static_cast<int>(std::size(text)));
+  return text;
+}
+
+std::wstring MessageBoxWideText(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text ? WideCaptionOf(text) : std::wstring();
+}
+
 std::string MessageBoxText(HWND box) {
   HWND text = GetDlgItem(box, 0xFFFF);
   if (!text) return {};
@@ -430,8 +458,8 @@ BOOL CALLBACK CollectTooltips(HWND h, LPARAM param) {
 
 // The tools of every tooltip window of the tray's process: (window of the tool, its text).
 // The tooltips live in the tray's process, so the record goes through its memory.
-std::vector<std::pair<HWND, std::string>> TrayTooltips(HWND tray) {
-  std::vector<std::pair<HWND, std::string>> tools;
+std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
+  std::vector<std::pair<HWND, std::wstring>> tools;
   TooltipSearch search{ProcessOf(tray), {}};
   EnumWindows(CollectTooltips, reinterpret_cast<LPARAM>(&search));
   if (search.tooltips.empty()) return tools;
@@ -463,9 +491,7 @@ std::vector<std::pair<HWND, std::string>> TrayTooltips(HWND tray) {
         std::wstring wide(reinterpret_cast<const WCHAR*>(back.data() + sizeof(TTTOOLINFOW)),
                           kTextChars - 1);
         wide.resize(wcsnlen(wide.c_str(), kTextChars - 1));
-        char ansi[512] = {};
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
-        tools.emplace_back(got.hwnd, ansi);
+        tools.emplace_back(got.hwnd, wide);
       }
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -482,12 +508,14 @@ std::vector<TrayEntry> TrayIcons() {
   if (!tray) return icons;
   for (HWND h = FindWindowExA(tray, nullptr, "__winex11_tray_icon", nullptr); h;
        h = FindWindowExA(tray, h, "__winex11_tray_icon", nullptr)) {
-    icons.push_back(TrayEntry{h, {}});
+    icons.push_back(TrayEntry{h, {}, {}});
   }
   if (icons.empty()) return icons;
   for (const auto& [window, text] : TrayTooltips(tray)) {
     for (TrayEntry& icon : icons) {
-      if (icon.window == window) icon.tip = text;
+      if (icon.window != window) continue;
+      icon.wideTip = text;
+      icon.tip = ToAnsi(text);
     }
   }
   return icons;
@@ -504,13 +532,35 @@ int TrayIconCount() {
   return n;
 }
 
-std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before) {
+namespace {
+
+std::optional<TrayEntry> NewIcon(const std::vector<TrayEntry>& before) {
   for (const TrayEntry& icon : TrayIcons()) {
     bool old = false;
     for (const TrayEntry& b : before) old = old || b.window == icon.window;
-    if (!old) return icon.tip;
+    if (!old) return icon;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before) {
+  if (auto icon = NewIcon(before)) return icon->tip;
+  return std::nullopt;
+}
+
+std::optional<std::wstring> NewIconWideTip(const std::vector<TrayEntry>& before) {
+  if (auto icon = NewIcon(before)) return icon->wideTip;
+  return std::nullopt;
+}
+
+// ---- Code pages ------------------------------------------------------------------------------
+
+std::wstring LocalWord() {
+  std::wstring word = testtext::LocalWord();
+  if (word.empty()) Fail("the ANSI code page holds none of the words beyond ASCII");
+  return word;
 }
 
 // ---- Real input ------------------------------------------------------------------------------
@@ -644,12 +694,23 @@ void KuvellaTest::CloseAndWait(Kuvella& k) {
   EXPECT_EQ(0u, k.ExitCode());
 }
 
+namespace {
+// What Kuvella asks before it judges a resting place, for a failure to say.
+std::string HandState(HWND probe) {
+  std::string s;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
+  if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
+  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  return s;
+}
+}  // namespace
+
 ::testing::AssertionResult KuvellaTest::SnapsTo(TestWindow& probe, const RECT& from, const RECT& to) {
   probe.Place(from);
   if (WaitForRect(probe.hwnd(), to)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "placed at " << Describe(from) << ", expected "
                                        << Describe(to) << ", but it is at "
-                                       << Describe(probe.Rect());
+                                       << Describe(probe.Rect()) << HandState(probe.hwnd());
 }
 
 ::testing::AssertionResult KuvellaTest::StaysPut(TestWindow& probe, const RECT& at) {

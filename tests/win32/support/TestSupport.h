@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CodePageText.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +34,7 @@ inline constexpr Millis kQuiet{1500};
 
 // Kuvella's control ids (res/Layout.h) and its window classes.
 enum : int {
-  idEdtLeft = 104, idUpdMagneticLevel = 105, idBtnOK = 106, idBtnCancel = 107, idBtnUpdate = 108,
+  idLabel1 = 100, idLabel2 = 101, idLabel3 = 103, idEdtLeft = 104, idUpdMagneticLevel = 105, idBtnOK = 106, idBtnCancel = 107, idBtnUpdate = 108,
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
@@ -103,11 +105,14 @@ std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 HWND FindTopLevel(DWORD pid, const char* cls, const char* caption = nullptr, bool visibleOnly = false);
 // WM_GETTEXT through the message system: it works for controls of another process.
 std::string TextOf(HWND h);
+std::wstring WideTextOf(HWND h);   // the same in UTF-16
+std::wstring WideCaptionOf(HWND h);  // GetWindowTextW: the caption the window system holds
 LRESULT SendTo(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 inline void SetText(HWND h, const std::string& text) {
   SendTo(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 std::string MessageBoxText(HWND box);  // the Static (id 0xFFFF) of a standard message box
+std::wstring MessageBoxWideText(HWND box);
 void CloseMessageBox(HWND box);        // its OK button
 
 class Kuvella {
@@ -157,13 +162,21 @@ class Kuvella {
 // ---- Tray ------------------------------------------------------------------------------------
 
 struct TrayEntry {
-  HWND window;      // the icon's child window in Wine's tray
-  std::string tip;  // in the ANSI code page; empty when it cannot be read
+  HWND window;           // the icon's child window in Wine's tray
+  std::string tip;       // in the ANSI code page; empty when it cannot be read
+  std::wstring wideTip;  // the same in UTF-16, as the tray holds it
 };
 std::vector<TrayEntry> TrayIcons();
 int TrayIconCount();
 // Tip of the icon that appeared since `before` (the icons at some earlier moment).
 std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before);
+std::optional<std::wstring> NewIconWideTip(const std::vector<TrayEntry>& before);
+
+// ---- Code pages ------------------------------------------------------------------------------
+
+using testtext::FromAnsi;
+using testtext::ToAnsi;
+std::wstring LocalWord();  // testtext::LocalWord(); fails the test when there is none
 
 // ---- Real input ------------------------------------------------------------------------------
 
@@ -247,6 +260,14 @@ class KuvellaTest : public ::testing::Test {
 class KuvellaJapaneseFolderTest : public KuvellaTest {
  protected:
   std::string FolderName() const override { return "表示フォルダ-" + KuvellaTest::FolderName(); }
+};
+
+// The same in a folder whose name ends in LocalWord(), right before "\kuvella.exe".
+class KuvellaLocalFolderTest : public KuvellaTest {
+ protected:
+  std::string FolderName() const override {
+    return KuvellaTest::FolderName() + "-" + ToAnsi(LocalWord());
+  }
 };
 
 }  // namespace e2e

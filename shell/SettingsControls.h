@@ -1,0 +1,29 @@
+#pragma once
+// The settings window's construction: its controls made from the layout table, then placed,
+// sized and given the window font for the display's DPI.
+#include <windows.h>
+
+#include "Handles.h"
+
+namespace kuvella {
+
+// The DPI of the display the window is on (the system's where Windows cannot tell).
+int WindowDpi(HWND window);
+
+class TSettingsControls {
+ public:
+  // Makes every control of the layout table on `window`, with its text and first values.
+  void Create(HWND window, HINSTANCE instance);
+  // Places and sizes the controls, and the window's client area, for `dpi`, in a font of that
+  // size. The old font is freed only once no control uses it.
+  void Layout(int dpi);
+  int Dpi() const { return dpi_; }
+
+ private:
+  int Scale(int v) const { return MulDiv(v, dpi_, 96); }
+  HWND window_ = nullptr;
+  int dpi_ = 96;
+  UniqueFont font_;
+};
+
+}  // namespace kuvella
