@@ -7,6 +7,7 @@
 
 #include "Layout.h"
 #include "LevelRules.h"
+#include "SystemDll.h"
 #include "Texts.h"
 #include "WideText.h"
 
@@ -16,8 +17,7 @@ using namespace layout;
 
 int WindowDpi(HWND window) {
   using Fn = UINT(WINAPI*)(HWND);
-  static const Fn getDpiForWindow = reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  static const Fn getDpiForWindow = ProcOf<Fn>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
   if (getDpiForWindow && window) {
     if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "SystemDll.h"
+
 namespace kuvella {
 
 using namespace layout;
@@ -14,8 +16,7 @@ namespace {
 // The subclassing calls, from the common controls the program loaded at start.
 template <class Fn>
 Fn Comctl(const char* name) {
-  return reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("comctl32.dll"), name)));
+  return ProcOf<Fn>(GetModuleHandleA("comctl32.dll"), name);
 }
 using SetSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR);
 using RemoveSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR);
@@ -41,7 +42,6 @@ TSettingsKeys::TSettingsKeys(HWND window, std::function<void(int)> click)
     : window_(window), click_(std::move(click)) {}
 
 TSettingsKeys::~TSettingsKeys() {
-  if (!watching_) return;
   static const auto remove = Comctl<RemoveSubclassFn>("RemoveWindowSubclass");
   if (!remove) return;
   for (const ControlRow& c : kControls) {
@@ -55,7 +55,6 @@ void TSettingsKeys::WatchControls() {
   for (const ControlRow& c : kControls) {
     if (TakesFocus(c)) set(Control(c.id), ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   }
-  watching_ = true;
 }
 
 LRESULT CALLBACK TSettingsKeys::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

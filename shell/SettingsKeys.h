@@ -42,7 +42,6 @@ class TSettingsKeys {
   HWND window_;
   std::function<void(int)> click_;
   HWND lastFocus_ = nullptr;
-  bool watching_ = false;
 };
 
 }  // namespace kuvella

@@ -2,6 +2,7 @@
 // The notification-area icon: the record of each of its two looks, and the three things done
 // with it (add, show a look, remove), all through one port so tests can watch them.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 

@@ -2,7 +2,6 @@
 // The main window (which is also the settings window), its handlers, and the state every
 // handler shares.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstddef>
 #include <memory>

@@ -601,11 +601,7 @@ std::optional<POINT> CaptionPoint(HWND h) {
 }
 
 HWND NewIconWindow(const std::vector<TrayEntry>& before) {
-  for (const TrayEntry& icon : TrayIcons()) {
-    bool old = false;
-    for (const TrayEntry& b : before) old = old || b.window == icon.window;
-    if (!old) return icon.window;
-  }
+  if (auto icon = NewIcon(before)) return icon->window;
   return nullptr;
 }
 
