@@ -45,13 +45,22 @@ void TApplication::ShowTaskbarButton(bool show) {
 }
 
 int TApplication::Run() {
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  MSG msg{};
+  while (!terminated_ && GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (preTranslate && preTranslate(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return terminated_ ? 0 : static_cast<int>(msg.wParam);
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::AfterModalLoop() const {
+  if (terminated_) PostQuitMessage(0);
 }
 
 void TApplication::ShowException(const std::exception& e) {
@@ -67,6 +76,7 @@ void TApplication::ShowExceptionMessage(const std::wstring& message) {
   HWND owner = GetActiveWindow();
   if (!owner) owner = handle_.get();
   MessageBoxW(owner, text.c_str(), WideFrom932(title_).c_str(), MB_OK | MB_ICONSTOP);
+  AfterModalLoop();
 }
 
 LRESULT CALLBACK TApplication::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {

@@ -31,7 +31,14 @@ class TApplication {
   std::function<bool(MSG&)> preTranslate;
 
   void ShowTaskbarButton(bool show);
-  int Run();  // until WM_QUIT; returns its exit code
+  int Run();  // until WM_QUIT or Terminate; returns the exit code
+
+  // Ends the message loop. The quit is remembered as well as posted: a modal loop open at this
+  // moment (a menu's, for one) may take the quit message and drop it.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  // For code that has just left a modal loop: a quit that loop swallowed is posted again.
+  void AfterModalLoop() const;
   void ShowException(const std::exception& e);
   void ShowExceptionMessage(const std::wstring& message);
 
@@ -53,6 +60,7 @@ class TApplication {
   UniqueIcon icon_;
   UniqueWindow handle_;
   std::string title_;
+  bool terminated_ = false;
 };
 
 // The application object, as the class library would provide it.

@@ -19,15 +19,14 @@ void TMenuItem::SetEnabled(bool value) {
   if (menu_) EnableMenuItem(menu_, command_, MF_BYCOMMAND | (value ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
 }
 
-TPopupMenu::TPopupMenu(HINSTANCE instance) {
+TPopupMenu::TPopupMenu(TApplication& app) : app_(app) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
+  wc.hInstance = app.instance();
   wc.lpszClassName = kOwnerClass;
   RegisterClassA(&wc);
   owner_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, kOwnerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                               nullptr, instance, nullptr));
-  SetWindowLongPtrA(owner_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                               nullptr, app.instance(), this));
 }
 
 TMenuItem& TPopupMenu::Add(std::string caption, std::function<void()> onClick) {
@@ -66,6 +65,8 @@ void TPopupMenu::Popup(int x, int y) {
   TrackPopupMenu(menu_.get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, 0, owner_.get(), nullptr);
   PostMessageA(owner_.get(), WM_NULL, 0, 0);
   tracking_ = false;
+  // The menu's loop takes a quit posted inside it (a close while the menu was open) and drops it.
+  app_.AfterModalLoop();
 }
 
 void TPopupMenu::Command(UINT id) {
@@ -78,9 +79,13 @@ void TPopupMenu::Command(UINT id) {
 }
 
 LRESULT CALLBACK TPopupMenu::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
+        reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+  }
   if (msg == WM_COMMAND && HIWORD(wp) == 0) {
     auto* self = reinterpret_cast<TPopupMenu*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    if (self && Application) Application->Guard([&] { self->Command(LOWORD(wp)); });
+    if (self) self->app_.Guard([&] { self->Command(LOWORD(wp)); });
     return 0;
   }
   return DefWindowProcA(h, msg, wp, lp);

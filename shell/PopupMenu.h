@@ -13,6 +13,8 @@
 
 namespace kuvella {
 
+class TApplication;
+
 class TMenuItem {
  public:
   TMenuItem(std::string caption, std::function<void()> onClick, UINT command)
@@ -34,7 +36,7 @@ class TMenuItem {
 
 class TPopupMenu {
  public:
-  explicit TPopupMenu(HINSTANCE instance);
+  explicit TPopupMenu(TApplication& app);
   TPopupMenu(const TPopupMenu&) = delete;
   TPopupMenu& operator=(const TPopupMenu&) = delete;
 
@@ -43,11 +45,13 @@ class TPopupMenu {
   void Popup(int x, int y);
   HMENU Handle() const { return menu_.get(); }
   HWND Owner() const { return owner_.get(); }
+  bool Tracking() const { return tracking_; }
 
  private:
   void Rebuild();
   void Command(UINT id);
   static LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  TApplication& app_;
   std::vector<std::unique_ptr<TMenuItem>> items_;
   UniqueMenu menu_;
   UniqueWindow owner_;

@@ -104,7 +104,7 @@ void TfrmMain::CreateComponents() {
   tmrWindowAdjuster_ = std::make_unique<TTimer>(hwnd_, kAdjusterTimerId, kAdjusterInterval, true);
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
 
-  PopupMenu1_ = std::make_unique<TPopupMenu>(inst);
+  PopupMenu1_ = std::make_unique<TPopupMenu>(app_);
   N1_ = &PopupMenu1_->Add(texts::kMenuSettings, [this] { N1Click(); });
   About1_ = &PopupMenu1_->Add(texts::kMenuAbout, [this] { About1Click(); });
   N2_ = &PopupMenu1_->Add("-", nullptr);
@@ -188,6 +188,9 @@ void TfrmMain::SetSnapActive(bool Value) {
 }
 
 void TfrmMain::WMTrayNotify(LPARAM lParam) {
+  // A click that reaches a program on its way out (inside its error box, say) neither opens
+  // the menu nor starts the timers again.
+  if (closing_) return;
   POINT p{};
   GetCursorPos(&p);
   if (lParam == WM_RBUTTONUP) PopupMenu1_->Popup(p.x, p.y);
@@ -213,19 +216,27 @@ void TfrmMain::StopTimers() {
 }
 
 void TfrmMain::Close() {
-  if (closing_) return;
+  // A second request while the first is under way ends the program now: the first one's
+  // quit may have been dropped by a modal loop, and its icon is already gone.
+  if (closing_) {
+    app_.Terminate();
+    return;
+  }
   closing_ = true;
   StopTimers();
+  // The tray menu's loop would keep the program waiting on a menu that leads nowhere.
+  EndMenu();
   // A settings file that cannot be written is reported, and the program still ends: with
   // its icon gone it could not be reached any more.
   app_.Guard([this] { FormClose(); });
-  PostQuitMessage(0);
+  app_.Terminate();
 }
 
 void TfrmMain::SessionEnd() {
   if (closing_) return;
   closing_ = true;
   StopTimers();
+  EndMenu();
   tray_.Remove(TrayIconActive, TrayIconPaused);
   // No error box while Windows ends: it would hold up the log-off.
   try {
@@ -484,7 +495,7 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENDSESSION:
       if (wp) {
         SessionEnd();
-        PostQuitMessage(0);
+        app_.Terminate();
       }
       return 0;
     case WM_DPICHANGED: {
