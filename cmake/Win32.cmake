@@ -18,26 +18,39 @@ foreach(lib kuvella_engine kuvella_rules)
   target_compile_options(${lib} PRIVATE ${KUVELLA_WIN_FLAGS})
 endforeach()
 
-add_library(kuvella_shell STATIC
+# The layers, each a library that exposes only its own folder, so that an include running
+# upward (platform reaching into shell, say) fails to compile: the engine at the bottom, the
+# Win32 side and the resources on it, the shell on those, the program on the shell.
+add_library(kuvella_res INTERFACE)
+target_include_directories(kuvella_res INTERFACE res)
+
+add_library(kuvella_platform STATIC
   platform/SystemDll.cpp
   platform/SystemSound.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp
+  platform/WinUtil.cpp)
+target_include_directories(kuvella_platform PUBLIC platform)
+target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
+target_compile_options(kuvella_platform PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
+# Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
+# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
+target_link_libraries(kuvella_platform PUBLIC kuvella_engine comdlg32 gdi32 user32 kernel32
+  PRIVATE kuvella_res)
+
+add_library(kuvella_shell STATIC
   shell/Application.cpp
+  shell/ExePaths.cpp
   shell/IniFile.cpp
   shell/PopupMenu.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
   shell/TrayIcon.cpp
   shell/untMain.cpp)
-target_include_directories(kuvella_shell PUBLIC platform shell res)
-target_compile_definitions(kuvella_shell PUBLIC ${KUVELLA_WIN_DEFS})
+target_include_directories(kuvella_shell PUBLIC shell)
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-# Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
-# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
-target_link_libraries(kuvella_shell PUBLIC kuvella_engine kuvella_rules
-  comdlg32 shell32 gdi32 user32 kernel32)
+target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32)
 
 add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})

@@ -28,11 +28,6 @@ BOOL CALLBACK CollectDisplay(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
 
 }  // namespace
 
-bool FileExistsA(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 Win32Desktop::Win32Desktop() : dwm_(LoadSystemDll("dwmapi.dll")) {
   // Loaded at run time: the compositor's answers are a refinement, not a requirement.
   dwmGetWindowAttribute_ = ProcOf<DwmGetWindowAttributeFn>(dwm_.get(), "DwmGetWindowAttribute");

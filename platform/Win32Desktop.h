@@ -38,7 +38,4 @@ class Win32Desktop final : public Desktop {
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
 };
 
-// True for an existing file, false for a directory or a missing path.
-bool FileExistsA(const std::string& path);
-
 }  // namespace kuvella

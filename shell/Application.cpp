@@ -6,15 +6,12 @@
 
 namespace kuvella {
 
-TApplication* Application = nullptr;
-
 namespace {
 // A Unicode window: its title, the taskbar button's text, is one of Kuvella's own texts.
 constexpr wchar_t kAppClass[] = L"TApplication";
 }
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
-  Application = this;
   icon_.reset(static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   WNDCLASSW wc{};
   wc.lpfnWndProc = WndProc;
@@ -27,12 +24,12 @@ TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
   handle_.reset(CreateWindowExW(0, kAppClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS |
                                 WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr,
-                                instance, nullptr));
+                                instance, this));
 }
 
 TApplication::~TApplication() {
+  if (handle_) SetWindowLongPtrW(handle_.get(), GWLP_USERDATA, 0);
   handle_.reset();
-  if (Application == this) Application = nullptr;
 }
 
 void TApplication::SetTitle(const char* title) {
@@ -80,12 +77,15 @@ void TApplication::ShowExceptionMessage(const std::wstring& message) {
 }
 
 LRESULT CALLBACK TApplication::WndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(
+        reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   switch (msg) {
     case WM_CLOSE:
       // A close from the taskbar button closes the main window.
-      if (Application && Application->onCloseRequest) {
-        Application->Guard([] { Application->onCloseRequest(); });
-      }
+      if (self && self->onCloseRequest) self->Guard([self] { self->onCloseRequest(); });
       return 0;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == SC_CLOSE) {

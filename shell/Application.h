@@ -63,7 +63,4 @@ class TApplication {
   bool terminated_ = false;
 };
 
-// The application object, as the class library would provide it.
-extern TApplication* Application;
-
 }  // namespace kuvella

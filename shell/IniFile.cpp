@@ -9,16 +9,6 @@
 
 namespace kuvella {
 
-std::string ModuleFileName() {
-  char buffer[MAX_PATH + 1] = {};  // 261 characters
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-  return std::string(buffer, n < sizeof buffer ? n : sizeof buffer - 1);
-}
-
-std::string ModuleDirectory() { return ExeDirectory(ModuleFileName(), IsAnsiLeadByte); }
-
-std::string SettingsFilePath() { return IniPathFor(ModuleFileName(), IsAnsiLeadByte); }
-
 std::string TIniFile::ReadString(const char* section, const char* key, const std::string& def) const {
   char buffer[2048];
   const DWORD n = GetPrivateProfileStringA(section, key, def.c_str(), buffer, sizeof buffer,

@@ -22,11 +22,4 @@ class TIniFile {
   std::string fileName_;
 };
 
-// The running module's full path, in the ANSI code page.
-std::string ModuleFileName();
-// Its directory and its settings file, found by walking the path in the characters of the
-// ANSI code page it is in.
-std::string ModuleDirectory();
-std::string SettingsFilePath();
-
 }  // namespace kuvella

@@ -7,25 +7,12 @@
 
 #include "Layout.h"
 #include "LevelRules.h"
-#include "SystemDll.h"
 #include "Texts.h"
 #include "WideText.h"
 
 namespace kuvella {
 
 using namespace layout;
-
-int WindowDpi(HWND window) {
-  using Fn = UINT(WINAPI*)(HWND);
-  static const Fn getDpiForWindow = ProcOf<Fn>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
-  if (getDpiForWindow && window) {
-    if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
-  }
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi > 0 ? dpi : 96;
-}
 
 void TSettingsControls::Create(HWND window, HINSTANCE instance) {
   window_ = window;

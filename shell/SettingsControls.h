@@ -7,9 +7,6 @@
 
 namespace kuvella {
 
-// The DPI of the display the window is on (the system's where Windows cannot tell).
-int WindowDpi(HWND window);
-
 class TSettingsControls {
  public:
   // Makes every control of the layout table on `window`, with its text and first values.

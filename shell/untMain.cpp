@@ -4,15 +4,16 @@
 #include "untMain.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include "Errors.h"
+#include "ExePaths.h"
 #include "IniFile.h"
 #include "Layout.h"
 #include "TextRules.h"
 #include "Texts.h"
 #include "WideText.h"
+#include "WinUtil.h"
 
 namespace kuvella {
 
@@ -281,14 +282,14 @@ void TfrmMain::FormShow() {
   SetChecked(idChkEnable, SnapActive);
   DisableUpdate();
   SetChecked(idChkSound, SoundEnable);
-  SetEditText(idEdtSound, SoundFile);
+  SetWindowTextIfChanged(Control(idEdtSound), SoundFile);
 }
 
 void TfrmMain::btnUpdateClick() {
   MagneticLevel = ReadLevelPosition();  // sign-extended from 16 bits
-  SetSnapActive(Checked(idChkEnable));
-  SoundFile = EditText(idEdtSound);
-  SoundEnable = Checked(idChkSound);
+  SetSnapActive(IsChecked(Control(idChkEnable)));
+  SoundFile = WindowTextOf(Control(idEdtSound));
+  SoundEnable = IsChecked(Control(idChkSound));
   DisableUpdate();
 }
 
@@ -305,7 +306,7 @@ void TfrmMain::edtLeftChange() { EnableWindow(Control(idBtnUpdate), TRUE); }
 void TfrmMain::edtSoundChange() { EnableWindow(Control(idBtnUpdate), TRUE); }
 
 void TfrmMain::edtLeftExit() {
-  const std::string text = EditText(idEdtLeft);
+  const std::string text = WindowTextOf(Control(idEdtLeft));
   const std::optional<std::int32_t> value = ParseWholeNumber(text);
   if (!value) {
     // The box's text is data in the ANSI code page; the rest of the message is ours.
@@ -321,65 +322,31 @@ void TfrmMain::FormKeyDown(WORD key) {
 }
 
 void TfrmMain::Button1Click() {
-  // The wide dialog shows our title and filter on every code page; the file it starts from
-  // and the one it gives back are paths in the ANSI code page, as GetOpenFileNameA has them.
-  wchar_t file[MAX_PATH] = {};  // 260 characters
-  WideFromAnsi(lastWaveFile_).copy(file, std::size(file) - 1);
-  std::wstring filter = WideFrom932(texts::kWaveFilter);
-  filter += L'|';
-  for (wchar_t& c : filter) {
-    if (c == L'|') c = L'\0';
-  }
-  filter += L'\0';
-  const std::wstring title = WideFrom932(texts::kWaveTitle);
-  const std::wstring defExt = WideFrom932(texts::kWaveDefExt);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = app_.Handle();
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = static_cast<DWORD>(std::size(file));
-  ofn.lpstrTitle = title.c_str();
-  ofn.lpstrDefExt = defExt.c_str();
-  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-  // Modal for the whole program, not only for its owner.
-  EnableWindow(hwnd_, FALSE);
-  const BOOL ok = GetOpenFileNameW(&ofn);
-  EnableWindow(hwnd_, TRUE);
-  if (Visible()) SetActiveWindow(hwnd_);
-  if (!ok) return;
-  const std::string chosen = AnsiFromWide(file);
+  // The dialog shows our title and filter on every code page; the file it starts from and the
+  // one it gives back are paths in the ANSI code page, as the ANSI calls have them.
+  OpenFileRequest request;
+  request.owner = app_.Handle();
+  request.modalFor = hwnd_;
+  request.title = WideFrom932(texts::kWaveTitle);
+  request.filter = WideFrom932(texts::kWaveFilter);
+  request.defaultExtension = WideFrom932(texts::kWaveDefExt);
+  request.initialFile = WideFromAnsi(lastWaveFile_);
+  const std::optional<std::wstring> file = AskOpenFileName(request);
+  if (!file) return;
+  const std::string chosen = AnsiFromWide(*file);
   // A path longer than the ANSI call's 260-byte buffer: that call would have refused it.
   if (chosen.size() >= MAX_PATH) return;
   lastWaveFile_ = chosen;
-  SetEditText(idEdtSound, lastWaveFile_);
+  SetWindowTextIfChanged(Control(idEdtSound), lastWaveFile_);
 }
 
 // ---- Control helpers ------------------------------------------------------------------------
 
+// A check box set from code raises its click handler, as a click would.
 void TfrmMain::SetChecked(int id, bool value) {
-  if (Checked(id) == value) return;
-  SendMessageA(Control(id), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (IsChecked(Control(id)) == value) return;
+  SetCheck(Control(id), value);
   Command(id, BN_CLICKED);
-}
-
-bool TfrmMain::Checked(int id) const {
-  return SendMessageA(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-std::string TfrmMain::EditText(int id) const {
-  HWND h = Control(id);
-  const int n = GetWindowTextLengthA(h);
-  std::string text(static_cast<std::size_t>(n) + 1, '\0');
-  const int got = GetWindowTextA(h, text.data(), n + 1);
-  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return text;
-}
-
-void TfrmMain::SetEditText(int id, const std::string& text) {
-  if (EditText(id) == text) return;  // the same bytes: no change event
-  SetWindowTextA(Control(id), text.c_str());
 }
 
 void TfrmMain::SetLevelPosition(std::int16_t value) {
@@ -393,7 +360,7 @@ std::int16_t TfrmMain::ReadLevelPosition() {
   // still re-reads the box, so that it stays in step with what it shows.
   BOOL failed = FALSE;
   SendMessageA(Control(idUpdMagneticLevel), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
-  return level_.Read(EditText(idEdtLeft));
+  return level_.Read(WindowTextOf(Control(idEdtLeft)));
 }
 
 void TfrmMain::DisableUpdate() {

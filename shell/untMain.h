@@ -109,9 +109,6 @@ class TfrmMain final : public Program {
   void CreateComponents();
   void Command(int id, int code);
   void SetChecked(int id, bool value);
-  bool Checked(int id) const;
-  void SetEditText(int id, const std::string& text);
-  std::string EditText(int id) const;
   void SetLevelPosition(std::int16_t value);
   std::int16_t ReadLevelPosition();
   void DisableUpdate();

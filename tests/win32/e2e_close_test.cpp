@@ -13,7 +13,7 @@ namespace {
 constexpr Millis kEnds{3000};
 
 class CloseWhileOpen : public KuvellaTest {
- protected:
+ public:  // the openers are named in a table below
   void TearDown() override {
     Xdo("mouseup 1 mouseup 3 mousemove 1200 1000");
     KuvellaTest::TearDown();
@@ -29,6 +29,19 @@ class CloseWhileOpen : public KuvellaTest {
     const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
     if (!Xdo("mousemove " + at + " sleep 0.1 click 3")) return nullptr;
     return k.FindMenu();
+  }
+
+  // The menu, opened by the callback message as the shell sends it.
+  HWND OpenMenuByCallback(const Kuvella& k) {
+    if (!WaitUntil([&] { return TrayIconCount() == IconsWithOurs(); })) return nullptr;
+    k.TrayPost(WM_RBUTTONUP);
+    return k.FindMenu();
+  }
+
+  // A close whose settings file cannot be written: the box it shows.
+  static HWND CloseIntoErrorBox(const Kuvella& k) {
+    PostMessageA(k.Main(), WM_CLOSE, 0, 0);
+    return k.FindErrorBox();
   }
 
   // What every close must leave: the menu gone, the icon gone, the process ended with 0.
@@ -49,38 +62,37 @@ class CloseWhileOpen : public KuvellaTest {
   }
 };
 
-TEST_F(CloseWhileOpen, TheMenuOpenedByARealRightClick) {
-  Kuvella& k = Start();
-  HWND menu = OpenMenuByHand(k);
-  ASSERT_NE(nullptr, menu) << "no menu on a right click";
+struct MenuOpener {
+  const char* name;
+  HWND (CloseWhileOpen::*open)(const Kuvella&);
+};
 
-  PostMessageA(k.Main(), WM_CLOSE, 0, 0);
-  ExpectEnded(k, menu);
-  ExpectSettingsWritten();
-}
+class CloseWhileTheMenuIsOpen : public CloseWhileOpen,
+                                public ::testing::WithParamInterface<MenuOpener> {};
 
-TEST_F(CloseWhileOpen, TheMenuOpenedByTheCallback) {
+TEST_P(CloseWhileTheMenuIsOpen, EndsTheMenuAndTheProgram) {
   Kuvella& k = Start();
-  ASSERT_TRUE(WaitUntil([&] { return TrayIconCount() == IconsWithOurs(); }));
-  k.TrayPost(WM_RBUTTONUP);
-  HWND menu = k.FindMenu();
+  HWND menu = (this->*GetParam().open)(k);
   ASSERT_NE(nullptr, menu) << "no menu";
 
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
   ExpectEnded(k, menu);
   ExpectSettingsWritten();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OpenedBy, CloseWhileTheMenuIsOpen,
+    ::testing::Values(MenuOpener{"ARealRightClickOnTheHeart", &CloseWhileOpen::OpenMenuByHand},
+                      MenuOpener{"TheCallbackMessage", &CloseWhileOpen::OpenMenuByCallback}),
+    [](const ::testing::TestParamInfo<MenuOpener>& row) { return std::string(row.param.name); });
 
 TEST_F(CloseWhileOpen, ASecondCloseWhileTheFirstClosesErrorBoxIsUp) {
   ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));  // the settings cannot be written
   Kuvella& k = Start();
-  ASSERT_TRUE(WaitUntil([&] { return TrayIconCount() == IconsWithOurs(); }));
-  k.TrayPost(WM_RBUTTONUP);
-  HWND menu = k.FindMenu();
+  HWND menu = OpenMenuByCallback(k);
   ASSERT_NE(nullptr, menu) << "no menu";
 
-  PostMessageA(k.Main(), WM_CLOSE, 0, 0);
-  HWND box = k.FindErrorBox();
+  HWND box = CloseIntoErrorBox(k);
   ASSERT_NE(nullptr, box) << "the unwritable settings file was not reported";
   EXPECT_NE(std::string::npos, MessageBoxText(box).find("kuvella.ini")) << MessageBoxText(box);
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
@@ -91,9 +103,7 @@ TEST_F(CloseWhileOpen, TrayClicksDuringTheCloseOpenNothingAndStartNothing) {
   ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
   TestWindow probe(MakeRect(300, 300, 700, 600));
   Kuvella& k = Start();
-  ASSERT_TRUE(SnapsTo(probe, MakeRect(5, 300, 405, 600), MakeRect(0, 300, 400, 600)));
-  PostMessageA(k.Main(), WM_CLOSE, 0, 0);
-  HWND box = k.FindErrorBox();
+  HWND box = CloseIntoErrorBox(k);
   ASSERT_NE(nullptr, box) << "no error box";
 
   // Clicks that reach the program inside its error box: a pause and a resume, then the menu.

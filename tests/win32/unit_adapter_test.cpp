@@ -17,6 +17,7 @@
 #include "Texts.h"
 #include "WideText.h"
 #include "Win32Desktop.h"
+#include "WinUtil.h"
 #include "WinList.h"
 
 namespace kuvella {

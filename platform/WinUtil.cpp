@@ -1,0 +1,76 @@
+#include "WinUtil.h"
+
+#include <commdlg.h>
+
+#include <iterator>
+
+#include "SystemDll.h"
+
+namespace kuvella {
+
+std::string WindowTextOf(HWND h) {
+  const int n = GetWindowTextLengthA(h);
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  const int got = GetWindowTextA(h, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+void SetWindowTextIfChanged(HWND h, const std::string& text) {
+  if (WindowTextOf(h) == text) return;
+  SetWindowTextA(h, text.c_str());
+}
+
+bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetCheck(HWND button, bool checked) {
+  SendMessageA(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int WindowDpi(HWND window) {
+  using Fn = UINT(WINAPI*)(HWND);
+  static const Fn getDpiForWindow = ProcOf<Fn>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
+  if (getDpiForWindow && window) {
+    if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
+  }
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+bool FileExistsA(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<std::wstring> AskOpenFileName(const OpenFileRequest& request) {
+  wchar_t file[MAX_PATH] = {};  // 260 characters
+  request.initialFile.copy(file, std::size(file) - 1);
+  std::wstring filter = request.filter;
+  filter += L'|';
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
+  }
+  filter += L'\0';
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = request.owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = static_cast<DWORD>(std::size(file));
+  ofn.lpstrTitle = request.title.c_str();
+  ofn.lpstrDefExt = request.defaultExtension.c_str();
+  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+  if (request.modalFor) EnableWindow(request.modalFor, FALSE);
+  const BOOL ok = GetOpenFileNameW(&ofn);
+  if (request.modalFor) {
+    EnableWindow(request.modalFor, TRUE);
+    if (IsWindowVisible(request.modalFor)) SetActiveWindow(request.modalFor);
+  }
+  if (!ok) return std::nullopt;
+  return std::wstring(file);
+}
+
+}  // namespace kuvella

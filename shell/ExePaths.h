@@ -1,0 +1,14 @@
+#pragma once
+// Where the running executable is, and the files Kuvella keeps beside it.
+#include <string>
+
+namespace kuvella {
+
+// The running module's full path, in the ANSI code page.
+std::string ModuleFileName();
+// Its directory and its settings file, found by walking the path in the characters of the
+// ANSI code page it is in.
+std::string ModuleDirectory();
+std::string SettingsFilePath();
+
+}  // namespace kuvella
