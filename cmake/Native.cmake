@@ -20,6 +20,8 @@ if(benchmark_FOUND AND NOT KUVELLA_FUZZ AND EXISTS ${CMAKE_SOURCE_DIR}/bench/eng
 endif()
 
 if(KUVELLA_FUZZ)
+  set(KUVELLA_FUZZ_SECONDS 15 CACHE STRING "How long each fuzz target runs under ctest")
+  enable_testing()
   # Undefined behaviour stops the run, so that libFuzzer reports it as a crash.
   target_compile_options(kuvella_engine PRIVATE -fno-sanitize-recover=all)
   target_compile_options(kuvella_rules PRIVATE -fno-sanitize-recover=all)
@@ -32,5 +34,14 @@ if(KUVELLA_FUZZ)
                                            -fno-sanitize-recover=all)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name} PRIVATE kuvella_engine kuvella_rules)
+    # A short run on a corpus that grows from run to run; the run passes only when libFuzzer
+    # says it is done, so that a crash, a leak or a sanitizer report fails it.
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/corpus/${name})
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${KUVELLA_FUZZ_SECONDS} -timeout=5
+                                  ${CMAKE_BINARY_DIR}/corpus/${name})
+    math(EXPR fuzz_timeout "${KUVELLA_FUZZ_SECONDS} * 4 + 60")
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${fuzz_timeout}
+      PASS_REGULAR_EXPRESSION "Done [0-9]+ runs in"
+      FAIL_REGULAR_EXPRESSION "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|runtime error:")
   endforeach()
 endif()

@@ -12,6 +12,11 @@ set(KUVELLA_WIN_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 add_compile_options(-ffunction-sections -fdata-sections)
+# The same bytes from the same source, wherever and whenever it is built: no build folder in
+# the objects (__FILE__ included) and no link time in the PE header, whose checksum follows it.
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=>"
+                    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
+add_link_options(-Wl,--no-insert-timestamp)
 set(KUVELLA_WIN_DEFS _WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
 
 foreach(lib kuvella_engine kuvella_rules)
@@ -95,6 +100,15 @@ if(KUVELLA_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+  # The release zip against its folder, and the check itself against zips that must fail it.
+  # Plain scripts, run outside Wine: tools/test runs them by their label.
+  if(KUVELLA_ZIP)
+    add_test(NAME release_zip COMMAND ${CMAKE_SOURCE_DIR}/tools/check-zip "${KUVELLA_ZIP}" "${KUVELLA_DIST_DIR}")
+    add_test(NAME release_zip_check_self_test
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/check-zip --self-test "${KUVELLA_DIST_DIR}")
+    set_tests_properties(release_zip release_zip_check_self_test PROPERTIES LABELS release)
+  endif()
 
   # In-process tests of the adapters and the shell against real windows.
   file(GLOB KUVELLA_WIN32_SOURCES CONFIGURE_DEPENDS tests/win32/unit_*.cpp)
