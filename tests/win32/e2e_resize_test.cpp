@@ -1,7 +1,7 @@
 // Resizes by a user's hand: xdotool drags of the sizing borders of Wine's notepad, which runs
 // Wine's own size loop. The edges the hand moved snap once it lets go; the edges it left stay;
 // nothing moves while the button is held; Shift at the release leaves the window as it is.
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -67,7 +67,8 @@ class Resize : public KuvellaTest {
   void Report(const char* what, const RECT& before, const RECT& released, const RECT& after) {
     const std::string line = Text(before) + " -> released " + Text(released) + " -> " + Text(after);
     RecordProperty(what, line);
-    std::cout << "[ resize   ] " << what << ": " << line << std::endl;
+    // On stderr, unbuffered: it reaches the log even from a test that fails later.
+    std::fprintf(stderr, "[ resize   ] %s: %s\n", what, line.c_str());
   }
 
   std::unique_ptr<WineProgram> notepad_;
@@ -136,9 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Resize, ShiftAtTheReleaseLeavesItAndTheNextResizeStartsFromThere) {
   const HWND h = StartWithNotepadAt(kStart);
 
-  ASSERT_TRUE(Xdo("keydown shift"));
   ASSERT_TRUE(DragBorderAndHold(h, HTRIGHT, {300, 300, 1275, 650}));
-  ASSERT_TRUE(Xdo("mouseup 1"));
+  ASSERT_TRUE(Xdo("keydown shift sleep 0.1 mouseup 1"));
   EXPECT_TRUE(StaysAt(h, {300, 300, 1275, 650}, Millis{1000})) << "snapped with Shift held: "
                                                                << Text(RectOf(h));
   ASSERT_TRUE(Xdo("keyup shift"));
