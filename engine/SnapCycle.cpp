@@ -16,6 +16,10 @@ std::int32_t Wrapped(std::int32_t hi, std::int32_t lo) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
 }
 
+std::int32_t WrappedSum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 bool SameSize(const Rect& a, const Rect& b) {
   return Wrapped(a.Right, a.Left) == Wrapped(b.Right, b.Left) &&
          Wrapped(a.Bottom, a.Top) == Wrapped(b.Bottom, b.Top);
@@ -142,9 +146,10 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
   return static_cast<std::int32_t>(v);
 }
 
-// The move: the per-axis rule on each axis, the window keeping its size.
-bool MoveWhole(const TNearest& nearest, const Rect& Ours, const Rect& window, std::int32_t Level,
-               Desktop& desktop, Hwnd ours) {
+// The move: the per-axis rule on each axis, the window keeping its size. Where it is put is
+// what a later resize of it is measured from.
+bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, const Rect& window,
+               std::int32_t Level, Desktop& desktop, Hwnd ours) {
   // The extent is read afresh, from the visible frame when the edges were measured on one.
   const bool framed = Ours != window;
   auto extent = [&](Axis a) -> std::optional<std::int32_t> {
@@ -165,7 +170,9 @@ bool MoveWhole(const TNearest& nearest, const Rect& Ours, const Rect& window, st
   // The move, with the size read again at this moment; a window gone by now is left alone.
   const std::optional<Rect> now = desktop.windowRect(ours);
   if (!now) return false;
-  desktop.moveWindow(ours, X, Y, Extent(*now, Axis::Horizontal), Extent(*now, Axis::Vertical));
+  const std::int32_t width = Extent(*now, Axis::Horizontal), height = Extent(*now, Axis::Vertical);
+  desktop.moveWindow(ours, X, Y, width, height);
+  State.Rested = TResting{ours, Rect{X, Y, WrappedSum(X, width), WrappedSum(Y, height)}};
   return true;
 }
 
@@ -230,7 +237,7 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
                               ? FreeEdges(rested, ours, *window)
                               : TFreeEdges{};
   const bool snapped =
-      free.All() ? MoveWhole(nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
+      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
                  : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
                                    desktop, ours);
   if (!snapped) return;

@@ -267,6 +267,20 @@ TEST(SnapResizeState, AnotherWindowAtTheSameTopLeftIsNotJudgedAndHasNoRestingPla
   EXPECT_EQ(rig.d.moves().size(), 1u);
 }
 
+TEST(SnapResizeState, AfterAMoveTheNextPlaceIsMeasuredFromWhereTheMovePutIt) {
+  Rig rig;
+  const Hwnd ours = rig.foreground({6, 100, 798, 300});
+  rig.refresh();
+  rig.ticks(2);
+  ASSERT_EQ(rig.d.rect(ours), (Rect{9, 100, 801, 300}));
+  // Placed anew at once, before the moved-to place was judged: all four edges differ from
+  // where the move put it, so it is a move again, although its right edge is where it was
+  // before that move.
+  rig.d.setRect(ours, {300, 200, 798, 500});
+  rig.ticks(2);
+  EXPECT_EQ(rig.d.rect(ours), (Rect{303, 200, 801, 500}));
+}
+
 TEST(SnapResizeState, ASizeStillChangingIsNotAtRestEvenWithTheButtonUp) {
   Rig rig;
   const Hwnd ours = rig.foreground(kFar);
