@@ -32,6 +32,8 @@ struct Desktop {
   virtual Hwnd foregroundWindow() = 0;
   virtual Size screenSize() = 0;  // the primary display
   virtual WindowShow showState(Hwnd h) = 0;
+  // A window without a sizing border cannot be resized by the user: it is only ever moved.
+  virtual bool hasSizingBorder(Hwnd h) = 0;
 
   // What the user's hand is doing. A window still held by the pointer is not at rest.
   virtual bool inMoveSizeLoop(Hwnd h) = 0;  // the window's thread is moving or sizing it

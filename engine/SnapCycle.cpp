@@ -1,5 +1,7 @@
 #include "SnapCycle.h"
 
+#include <utility>
+
 #include "RangeUtil.h"
 
 namespace kuvella {
@@ -14,6 +16,15 @@ std::int32_t Wrapped(std::int32_t hi, std::int32_t lo) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo));
 }
 
+std::int32_t WrappedSum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+bool SameSize(const Rect& a, const Rect& b) {
+  return Wrapped(a.Right, a.Left) == Wrapped(b.Right, b.Left) &&
+         Wrapped(a.Bottom, a.Top) == Wrapped(b.Bottom, b.Top);
+}
+
 }  // namespace
 
 void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T) {
@@ -22,6 +33,14 @@ void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t&
     D = d;
     T = B;
   }
+}
+
+TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now) {
+  const Rect& was = rested.Place;
+  if (rested.Window == 0 || rested.Window != h || SameSize(was, now)) return {};
+  const TFreeEdges moved{now.Left != was.Left, now.Top != was.Top, now.Right != was.Right,
+                         now.Bottom != was.Bottom};
+  return moved.All() ? TFreeEdges{} : moved;
 }
 
 void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other) {
@@ -66,6 +85,18 @@ bool JudgeNow(TRestState& State, const Point& P, Desktop& desktop, Hwnd h) {
   // A pause mid-drag is no rest: the place is judged at the first tick after the release.
   if (desktop.primaryButtonDown() || desktop.inMoveSizeLoop(h)) return false;
   State.RestChecked = true;  // before anything is decided: one attempt per resting place
+  return true;
+}
+
+// A resize by the right or bottom border keeps the top-left: the same window's change of size
+// makes a new resting place of its own, judged once the size stops changing. Another window
+// at the remembered top-left does not. True when it ends the tick.
+bool NewSizeWatched(TRestState& State, Hwnd h, const Rect& r, bool snapResize, Desktop& desktop) {
+  const TResting seen = std::exchange(State.Seen, TResting{h, r});
+  if (!snapResize || seen.Window != h || SameSize(seen.Place, r)) return false;
+  if (!desktop.hasSizingBorder(h)) return false;
+  State.LastTopLeft = Point{r.Left, r.Top};
+  State.RestChecked = false;
   return true;
 }
 
@@ -115,6 +146,73 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
   return static_cast<std::int32_t>(v);
 }
 
+// The move: the per-axis rule on each axis, the window keeping its size. Where it is put is
+// what a later resize of it is measured from.
+bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, const Rect& window,
+               std::int32_t Level, Desktop& desktop, Hwnd ours) {
+  // The extent is read afresh, from the visible frame when the edges were measured on one.
+  const bool framed = Ours != window;
+  auto extent = [&](Axis a) -> std::optional<std::int32_t> {
+    if (framed) return Extent(Ours, a);
+    const std::optional<Rect> r = desktop.windowRect(ours);
+    if (!r) return std::nullopt;
+    return Extent(*r, a);
+  };
+  const std::optional<std::int32_t> frameX = RuleFor(Axis::Horizontal, nearest, Ours, Level, extent);
+  if (!frameX) return false;
+  const std::optional<std::int32_t> frameY = RuleFor(Axis::Vertical, nearest, Ours, Level, extent);
+  if (!frameY) return false;
+  // Back from the frame to the window rectangle (no offset on a classic desktop).
+  const std::int32_t X = Wrapped(*frameX, Wrapped(Ours.Left, window.Left));
+  const std::int32_t Y = Wrapped(*frameY, Wrapped(Ours.Top, window.Top));
+  if (X == window.Left && Y == window.Top) return false;
+
+  // The move, with the size read again at this moment; a window gone by now is left alone.
+  const std::optional<Rect> now = desktop.windowRect(ours);
+  if (!now) return false;
+  const std::int32_t width = Extent(*now, Axis::Horizontal), height = Extent(*now, Axis::Vertical);
+  desktop.moveWindow(ours, X, Y, width, height);
+  State.Rested = TResting{ours, Rect{X, Y, WrappedSum(X, width), WrappedSum(Y, height)}};
+  return true;
+}
+
+// The per-edge rule of a resize: a free edge within the level lands on its line, a right or
+// bottom edge one past it, as the per-axis rule puts them; every other edge stays.
+Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int32_t Level) {
+  auto edge = [&](bool isFree, std::int64_t dist, std::int32_t line, std::int32_t at,
+                  int past) -> std::int32_t {
+    if (!isFree || dist > Level || (past != 0 && line == INT32_MAX)) return at;
+    return line + past;
+  };
+  const Rect to{edge(free.Left, n.Dist.Left, n.Target.Left, Ours.Left, 0),
+                edge(free.Top, n.Dist.Top, n.Target.Top, Ours.Top, 0),
+                edge(free.Right, n.Dist.Right, n.Target.Right, Ours.Right, 1),
+                edge(free.Bottom, n.Dist.Bottom, n.Target.Bottom, Ours.Bottom, 1)};
+  // Edges that would meet or cross leave the window as it is.
+  if (to.Right <= to.Left || to.Bottom <= to.Top) return Ours;
+  return to;
+}
+
+// The resize: only the free edges move, each by what the rule gives it. The window may refuse
+// the size; what it gives is taken as this resting place, so that it is not asked again.
+bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& n,
+                     const Rect& Ours, const Rect& window, std::int32_t Level, Desktop& desktop,
+                     Hwnd h) {
+  const Rect frame = RuleFor(free, n, Ours, Level);
+  // Back from the frame to the window rectangle, edge by edge.
+  const Rect to{Wrapped(window.Left, Wrapped(Ours.Left, frame.Left)),
+                Wrapped(window.Top, Wrapped(Ours.Top, frame.Top)),
+                Wrapped(window.Right, Wrapped(Ours.Right, frame.Right)),
+                Wrapped(window.Bottom, Wrapped(Ours.Bottom, frame.Bottom))};
+  if (to == window) return false;
+  desktop.moveWindow(h, to.Left, to.Top, Extent(to, Axis::Horizontal), Extent(to, Axis::Vertical));
+  if (const std::optional<Rect> given = desktop.windowRect(h)) {
+    State.LastTopLeft = Point{given->Left, given->Top};
+    State.Seen = State.Rested = TResting{h, *given};
+  }
+  return true;
+}
+
 }  // namespace
 
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,
@@ -125,7 +223,9 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   if (ours == 0) return;
   const std::optional<Rect> window = desktop.windowRect(ours);
   if (!window) return;
+  if (NewSizeWatched(State, ours, *window, Settings.SnapResize, desktop)) return;
   if (!JudgeNow(State, Point{window->Left, window->Top}, desktop, ours)) return;
+  const TResting rested = std::exchange(State.Rested, TResting{ours, *window});
 
   // Dropped with Shift held, or filling the screen, or minimised: the place is used up
   // without a move.
@@ -133,30 +233,14 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
 
   const Rect Ours = MeasuredRect(desktop, ours, *window);
   const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);
-
-  // The extent is read afresh, from the visible frame when the edges were measured on one.
-  const bool framed = Ours != *window;
-  auto extent = [&](Axis a) -> std::optional<std::int32_t> {
-    if (framed) return Extent(Ours, a);
-    const std::optional<Rect> r = desktop.windowRect(ours);
-    if (!r) return std::nullopt;
-    return Extent(*r, a);
-  };
-  const std::optional<std::int32_t> frameX =
-      RuleFor(Axis::Horizontal, nearest, Ours, Settings.MagneticLevel, extent);
-  if (!frameX) return;
-  const std::optional<std::int32_t> frameY =
-      RuleFor(Axis::Vertical, nearest, Ours, Settings.MagneticLevel, extent);
-  if (!frameY) return;
-  // Back from the frame to the window rectangle (no offset on a classic desktop).
-  const std::int32_t X = Wrapped(*frameX, Wrapped(Ours.Left, window->Left));
-  const std::int32_t Y = Wrapped(*frameY, Wrapped(Ours.Top, window->Top));
-  if (X == window->Left && Y == window->Top) return;
-
-  // The move, with the size read again at this moment; a window gone by now is left alone.
-  const std::optional<Rect> now = desktop.windowRect(ours);
-  if (!now) return;
-  desktop.moveWindow(ours, X, Y, Extent(*now, Axis::Horizontal), Extent(*now, Axis::Vertical));
+  const TFreeEdges free = Settings.SnapResize && desktop.hasSizingBorder(ours)
+                              ? FreeEdges(rested, ours, *window)
+                              : TFreeEdges{};
+  const bool snapped =
+      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
+                 : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
+                                   desktop, ours);
+  if (!snapped) return;
   // From the first snap on, the adjuster looks often, so that a drop snaps at once.
   program.setAdjusterInterval(kFastAdjusterInterval);
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {

@@ -15,10 +15,20 @@ struct TDist {
   std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// Rest detection, one pair for all windows.
+// A window and its rectangle at some moment; Window 0: none yet.
+struct TResting {
+  Hwnd Window = 0;
+  Rect Place{};
+};
+
+// Rest detection, one pair for all windows. A resize is measured from Rested, the window judged
+// last and its rectangle there; Seen, the window and rectangle of the previous tick, tells a
+// size still changing under the right or bottom border.
 struct TRestState {
   Point LastTopLeft{0, 0};
   bool RestChecked = true;
+  TResting Seen{};
+  TResting Rested{};
 };
 
 // The settings a tick reads.
@@ -26,7 +36,21 @@ struct TSnapSettings {
   std::int32_t MagneticLevel;
   bool SoundEnable;
   const std::string& SoundFile;
+  bool SnapResize = true;  // off: every resting place is judged as a move, by its top-left alone
 };
+
+// The edges a judgment may move. All four for a move, the window keeping its size; after a
+// resize only those the user moved.
+struct TFreeEdges {
+  bool Left = true, Top = true, Right = true, Bottom = true;
+  bool All() const { return Left && Top && Right && Bottom; }
+  friend bool operator==(const TFreeEdges&, const TFreeEdges&) = default;
+};
+
+// The edges of `now` that differ from the same window's last resting place, when its size
+// changed; all four when it did not, when all four changed, or when the window has no earlier
+// resting place.
+TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now);
 
 constexpr unsigned kFastAdjusterInterval = 1;
 

@@ -102,6 +102,10 @@ WindowShow Win32Desktop::showState(Hwnd h) {
   return WindowShow::Normal;
 }
 
+bool Win32Desktop::hasSizingBorder(Hwnd h) {
+  return (GetWindowLongA(ToHwnd(h), GWL_STYLE) & WS_THICKFRAME) != 0;
+}
+
 bool Win32Desktop::inMoveSizeLoop(Hwnd h) {
   const DWORD thread = GetWindowThreadProcessId(ToHwnd(h), nullptr);
   if (thread == 0) return false;

@@ -28,6 +28,7 @@ class Win32Desktop final : public Desktop {
   bool isCloaked(Hwnd h) override;
   std::vector<Rect> otherDisplays() override;
   WindowShow showState(Hwnd h) override;
+  bool hasSizingBorder(Hwnd h) override;
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;

@@ -31,6 +31,7 @@ inline constexpr char kIniSection[] = "Setting";
 inline constexpr char kKeyLevel[] = "MagneticLevel";
 inline constexpr char kKeySoundFile[] = "SoundFile";
 inline constexpr char kKeySoundEnable[] = "SoundEnable";
+inline constexpr char kKeySnapResize[] = "SnapResize";
 
 // The description in the settings window.
 inline constexpr const char* kMemoLines[] = {

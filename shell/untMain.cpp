@@ -28,6 +28,9 @@ TNotifyIconData TrayIconActive{};
 TNotifyIconData TrayIconPaused{};
 Point LastTopLeft{0, 0};
 bool RestChecked = true;
+bool SnapResize = true;
+TResting LastSeen{};
+TResting LastRested{};
 
 void ResetModuleState() {
   frmMain = nullptr;
@@ -40,6 +43,9 @@ void ResetModuleState() {
   TrayIconPaused = {};
   LastTopLeft = {0, 0};
   RestChecked = true;
+  SnapResize = true;
+  LastSeen = {};
+  LastRested = {};
 }
 }  // namespace untMain
 
@@ -123,6 +129,7 @@ void TfrmMain::FormCreate() {
     MagneticLevel = ini.ReadInteger(texts::kIniSection, texts::kKeyLevel, 8);
     SoundFile = ini.ReadString(texts::kIniSection, texts::kKeySoundFile, "");
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
+    SnapResize = ini.ReadBool(texts::kIniSection, texts::kKeySnapResize, true);
     if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
@@ -139,16 +146,18 @@ void TfrmMain::tmrWindowSearcherTimer() {
 
 void TfrmMain::tmrWindowAdjusterTimer() {
   static const TStringList empty;
-  TRestState state{LastTopLeft, RestChecked};
+  TRestState state{LastTopLeft, RestChecked, LastSeen, LastRested};
   // The rest state is kept even when something in the tick raises.
   struct KeepState {
     TRestState& s;
     ~KeepState() {
       LastTopLeft = s.LastTopLeft;
       RestChecked = s.RestChecked;
+      LastSeen = s.Seen;
+      LastRested = s.Rested;
     }
   } keep{state};
-  SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile},
+  SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
            WindowList ? *WindowList : empty, desktop_, *this);
 }
 
@@ -203,6 +212,7 @@ void TfrmMain::WriteSettings() {
   ini.WriteInteger(texts::kIniSection, texts::kKeyLevel, MagneticLevel);
   ini.WriteString(texts::kIniSection, texts::kKeySoundFile, SoundFile);
   ini.WriteBool(texts::kIniSection, texts::kKeySoundEnable, SoundEnable);
+  ini.WriteBool(texts::kIniSection, texts::kKeySnapResize, SnapResize);
 }
 
 void TfrmMain::FormClose() {

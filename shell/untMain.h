@@ -37,6 +37,9 @@ extern TNotifyIconData TrayIconActive;
 extern TNotifyIconData TrayIconPaused;
 extern Point LastTopLeft;
 extern bool RestChecked;
+extern bool SnapResize;  // resized edges snap; off, a resting place is judged by its top-left
+extern TResting LastSeen;
+extern TResting LastRested;
 // The values the module starts with; tests that create more than one main window use it.
 void ResetModuleState();
 }  // namespace untMain

@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.ConsumeBool()) d.addFile(sound);
   const std::int32_t level =
       in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-2, 40) : Coord(in);
-  const kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound};
+  const kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool()};
   const int ticks = in.ConsumeIntegralInRange<int>(0, 24);
   for (int t = 0; t < ticks; ++t) {
     Hwnd fg = 0;

@@ -1,5 +1,6 @@
 #include "FakeDesktop.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kuvella {
@@ -163,6 +164,17 @@ void FakeDesktop::setShowState(Hwnd h, WindowShow show) {
   if (Window* w = find(h)) w->show = show;
 }
 
+void FakeDesktop::setSizingBorder(Hwnd h, bool has) {
+  if (Window* w = find(h)) w->sizingBorder = has;
+}
+
+void FakeDesktop::setSizeLimits(Hwnd h, Size smallest, Size largest) {
+  if (Window* w = find(h)) {
+    w->smallest = smallest;
+    w->largest = largest;
+  }
+}
+
 void FakeDesktop::setInMoveSizeLoop(Hwnd h, bool on) {
   if (Window* w = find(h)) w->moveSizeLoop = on;
 }
@@ -239,6 +251,7 @@ const char* FakeDesktop::opName(Op op) {
     case Op::InMoveSizeLoop: return "inMoveSizeLoop";
     case Op::PrimaryButtonDown: return "primaryButtonDown";
     case Op::ShiftDown: return "shiftDown";
+    case Op::HasSizingBorder: return "hasSizingBorder";
   }
   return "?";
 }
@@ -321,6 +334,8 @@ void FakeDesktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_
   moves_.push_back({h, x, y, width, height});
   Window* w = touch(h);
   if (w == nullptr || w->stuck) return;
+  width = std::clamp(width, w->smallest.Width, w->largest.Width);
+  height = std::clamp(height, w->smallest.Height, w->largest.Height);
   w->rect = Rect{x, y, Add32(x, width), Add32(y, height)};
 }
 
@@ -367,6 +382,12 @@ bool FakeDesktop::inMoveSizeLoop(Hwnd h) {
 bool FakeDesktop::primaryButtonDown() {
   log(Op::PrimaryButtonDown, 0);
   return primaryButton_;
+}
+
+bool FakeDesktop::hasSizingBorder(Hwnd h) {
+  log(Op::HasSizingBorder, h);
+  const Window* w = touch(h);
+  return w != nullptr && w->sizingBorder;
 }
 
 bool FakeDesktop::shiftDown() {

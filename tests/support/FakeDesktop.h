@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder,
   };
   struct Call {
     Op op;
@@ -77,6 +77,10 @@ class FakeDesktop : public Desktop, public Program {
   void closeAfterQueries(Hwnd h, int queries);
   void setCloaked(Hwnd h, bool cloaked);
   void setShowState(Hwnd h, WindowShow show);
+  // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
+  // to which it cuts every size it is given, keeping its top-left, as Windows does.
+  void setSizingBorder(Hwnd h, bool has);
+  void setSizeLimits(Hwnd h, Size smallest, Size largest);
   // The user's hand: a move/size loop running on the window, the primary button, Shift.
   void setInMoveSizeLoop(Hwnd h, bool on);
   void setPrimaryButtonDown(bool down) { primaryButton_ = down; }
@@ -143,6 +147,7 @@ class FakeDesktop : public Desktop, public Program {
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;
+  bool hasSizingBorder(Hwnd h) override;
 
  private:
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
@@ -160,6 +165,9 @@ class FakeDesktop : public Desktop, public Program {
     bool walkEnds = false;
     bool cloaked = false;
     bool moveSizeLoop = false;
+    bool sizingBorder = true;
+    Size smallest{0, 0};
+    Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;
     bool hasInset = false;
     int closeCountdown = -1;  // -1: never

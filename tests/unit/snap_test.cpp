@@ -24,9 +24,12 @@ struct Rig {
   std::int32_t level = 8;
   bool soundEnable = false;
   std::string soundFile;
+  bool snapResize = true;
 
   void refresh() { RefreshWindowList(list, d); }
-  void tick() { SnapTick(state, TSnapSettings{level, soundEnable, soundFile}, list, d, d); }
+  void tick() {
+    SnapTick(state, TSnapSettings{level, soundEnable, soundFile, snapResize}, list, d, d);
+  }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }
@@ -465,8 +468,9 @@ TEST(SnapState, AWindowActivatedAtTheRememberedTopLeftIsNotEvaluated) {
   EXPECT_TRUE(rig.d.moves().empty());
 }
 
-TEST(SnapState, ResizingByTheRightOrBottomBorderCausesNoEvaluation) {
+TEST(SnapState, SwitchedOffResizingByTheRightOrBottomBorderCausesNoEvaluation) {
   Rig rig;
+  rig.snapResize = false;
   const Hwnd a = rig.foreground({300, 300, 700, 550});
   rig.refresh();
   rig.ticks(3);

@@ -87,7 +87,7 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
   RefreshWindowList(list, d);
 
   auto pick = [&]() -> Hwnd { return live.empty() ? 0 : live[rng.next() % live.size()]; };
-  std::uint64_t movesSeen = 0, evaluations = 0;
+  std::uint64_t movesSeen = 0, resizesSeen = 0, evaluations = 0;
 
   for (std::uint64_t t = 0; t < ticks; ++t) {
     // The desktop changes.
@@ -101,6 +101,11 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
       const Rect r = d.rect(fg);
       const std::int32_t dx = rng.in(-40, 40), dy = rng.in(-40, 40);
       if (Sane(r)) d.setRect(fg, {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+    }
+    if (fg != 0 && rng.chance(60)) {  // or by its right or bottom border
+      const Rect r = d.rect(fg);
+      const std::int32_t dx = rng.in(-40, 40), dy = rng.chance(2) ? 0 : rng.in(-40, 40);
+      if (Sane(r)) d.setRect(fg, {r.Left, r.Top, r.Right + dx, r.Bottom + dy});
     }
     if (rng.chance(8)) d.setRect(pick(), RandomRect(rng));
     if (rng.chance(30)) {
@@ -139,10 +144,21 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
       ASSERT_EQ(m.window, fgNow) << "only the foreground window moves, tick " << t;
       if (Sane(before)) {
         const std::int64_t reach = std::max(level, 0) + 1;
-        ASSERT_LE(std::abs(std::int64_t{m.x} - before.Left), reach) << "tick " << t;
-        ASSERT_LE(std::abs(std::int64_t{m.y} - before.Top), reach) << "tick " << t;
-        ASSERT_EQ(m.width, before.Right - before.Left) << "tick " << t;
-        ASSERT_EQ(m.height, before.Bottom - before.Top) << "tick " << t;
+        // Every edge goes at most the level (and the one pixel past a far line); a move keeps
+        // the size, a resize keeps at least one edge where it was.
+        const Rect to{m.x, m.y, m.x + m.width, m.y + m.height};
+        ASSERT_LE(std::abs(std::int64_t{to.Left} - before.Left), reach) << "tick " << t;
+        ASSERT_LE(std::abs(std::int64_t{to.Top} - before.Top), reach) << "tick " << t;
+        ASSERT_LE(std::abs(std::int64_t{to.Right} - before.Right), reach) << "tick " << t;
+        ASSERT_LE(std::abs(std::int64_t{to.Bottom} - before.Bottom), reach) << "tick " << t;
+        const bool sizeKept =
+            m.width == before.Right - before.Left && m.height == before.Bottom - before.Top;
+        if (!sizeKept) {
+          ++resizesSeen;
+          ASSERT_TRUE(to.Left == before.Left || to.Top == before.Top ||
+                      to.Right == before.Right || to.Bottom == before.Bottom)
+              << "a resize that moved all four edges, tick " << t;
+        }
       }
     }
     ASSERT_EQ(d.intervals().size(), d.moves().size()) << "an interval change per move";
@@ -156,6 +172,7 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
   RecordProperty("ticks", std::to_string(ticks));
   RecordProperty("evaluations", std::to_string(evaluations));
   RecordProperty("moves", std::to_string(movesSeen));
+  RecordProperty("resizes", std::to_string(resizesSeen));
   // Not a count check: a soak that never evaluated or never moved would have tested nothing.
   EXPECT_GT(evaluations, 0u);
   EXPECT_GT(movesSeen, 0u);

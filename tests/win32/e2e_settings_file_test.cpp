@@ -160,5 +160,42 @@ TEST_F(SettingsFile, TwoCopiesInOneFolderTheOneClosedLastDecides) {
   EXPECT_EQ("11", Ini("MagneticLevel").value_or("<missing>"));
 }
 
+struct ResizeKeyCase {
+  const char* name;
+  const char* lines;    // the [Setting] section's lines written before the start
+  bool snaps;           // whether a resized probe's right edge snaps
+  const char* written;  // SnapResize written back at the close
+};
+
+void PrintTo(const ResizeKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsFileSnapResize : public KuvellaTest, public ::testing::WithParamInterface<ResizeKeyCase> {};
+
+TEST_P(SettingsFileSnapResize, TakesEffectAndIsWrittenBack) {
+  const ResizeKeyCase& c = GetParam();
+  WriteIni(std::string("[Setting]\r\n") + c.lines);
+  TestWindow probe(MakeRect(300, 300, 700, 600));
+  Kuvella& k = Start();
+  ASSERT_TRUE(StaysPut(probe, MakeRect(300, 300, 700, 600)));
+  // Its right edge 5 px short of the screen's, the top-left kept.
+  SetWindowPos(probe.hwnd(), nullptr, 0, 0, 975, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (c.snaps) {
+    EXPECT_TRUE(WaitForRect(probe.hwnd(), MakeRect(300, 300, 1281, 600)));
+  } else {
+    EXPECT_TRUE(StaysAt(probe.hwnd(), MakeRect(300, 300, 1275, 600)));
+  }
+  CloseAndWait(k);
+  EXPECT_EQ(c.written, Ini("SnapResize").value_or("<missing>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsFileSnapResize,
+    ::testing::Values(ResizeKeyCase{"MissingMeansOn", "", true, "1"},
+                      ResizeKeyCase{"ZeroIsOff", "SnapResize=0\r\n", false, "0"},
+                      ResizeKeyCase{"HexZeroIsOff", "SnapResize=$0\r\n", false, "0"},
+                      ResizeKeyCase{"OtherNumberIsOn", "SnapResize=2\r\n", true, "1"},
+                      ResizeKeyCase{"WordGivesTheDefault", "SnapResize=off\r\n", true, "1"}),
+    [](const ::testing::TestParamInfo<ResizeKeyCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace e2e

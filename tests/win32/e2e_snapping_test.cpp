@@ -54,7 +54,9 @@ TEST_F(Snapping, EdgesOfOtherWindows) {
       {"right edge 5 px left of its left edge: one past it", {200, 550, 595, 750}, {206, 550, 601, 750}},
       {"left edge 5 px right of its right edge", {905, 600, 1105, 700}, {900, 600, 1100, 700}},
       {"top edge 6 px below its bottom edge", {650, 806, 850, 950}, {650, 800, 850, 944}},
-      {"bottom edge 5 px above its top edge", {650, 300, 850, 495}, {650, 306, 850, 501}},
+      // 10 px left of the last place: a new size with the same left and right edges would be
+      // a resize of the top and bottom edges.
+      {"bottom edge 5 px above its top edge", {640, 300, 840, 495}, {640, 306, 840, 501}},
       {"left onto its left, bottom onto its top", {604, 200, 800, 505}, {600, 196, 796, 501}},
       {"tall window beside it: its edges are not offered", {200, 400, 595, 950}, {200, 400, 595, 950}},
   };

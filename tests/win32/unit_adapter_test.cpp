@@ -359,6 +359,18 @@ TEST(Win32DesktopWindow, ModernDesktopQueriesChangeNothingHere) {
   EXPECT_EQ(desktop.foregroundWindow(), FromHwnd(GetForegroundWindow()));
 }
 
+TEST(Win32DesktopWindow, OnlyAWindowWithASizingBorderCountsAsResizable) {
+  Win32Desktop desktop;
+  auto sizable = MakeWindow("Kuvella sizable", {200, 210, 320, 240}, true, nullptr, nullptr,
+                            WS_OVERLAPPEDWINDOW);
+  auto dialog = MakeWindow("Kuvella fixed", {200, 210, 320, 240}, true, nullptr, nullptr,
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  auto popup = MakeWindow("Kuvella popup", {200, 210, 320, 240}, true);
+  EXPECT_TRUE(desktop.hasSizingBorder(H(sizable)));
+  EXPECT_FALSE(desktop.hasSizingBorder(H(dialog)));
+  EXPECT_FALSE(desktop.hasSizingBorder(H(popup)));
+}
+
 // ---- DLLs from the system folder ----------------------------------------------------------------
 
 TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {

@@ -717,3 +717,33 @@ std::string HandState(HWND probe) {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+std::optional<POINT> BorderPoint(HWND h, LRESULT hit) {
+  const RECT r = RectOf(h);
+  const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+  const bool right = hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT;
+  const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+  const bool bottom = hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT;
+  // From the outermost pixel inwards; a corner along its diagonal.
+  for (int in = 0; in < 12; ++in) {
+    const int x = left ? r.left + in : right ? r.right - 1 - in : (r.left + r.right) / 2;
+    const int y = top ? r.top + in : bottom ? r.bottom - 1 - in : (r.top + r.bottom) / 2;
+    if (SendTo(h, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hit) return POINT{x, y};
+  }
+  return std::nullopt;
+}
+
+void ReleaseTheHand() {
+  Xdo("mouseup 1 keyup shift mousemove 1200 1000");
+  INPUT up[2]{};
+  up[0].type = INPUT_MOUSE;
+  up[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  up[1].type = INPUT_KEYBOARD;
+  up[1].ki.wVk = VK_SHIFT;
+  up[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_SHIFT) < 0) SendInput(2, up, sizeof(INPUT));
+}
+
+}  // namespace e2e

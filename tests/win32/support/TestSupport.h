@@ -271,3 +271,15 @@ class KuvellaLocalFolderTest : public KuvellaTest {
 };
 
 }  // namespace e2e
+
+namespace e2e {
+
+// ---- Border drags ----------------------------------------------------------------------------
+
+// Screen coordinates of a point on the window's sizing border where it answers `hit` (HTLEFT,
+// HTRIGHT, HTBOTTOM, HTBOTTOMRIGHT, ...), found by asking the window, mid-way along any side.
+std::optional<POINT> BorderPoint(HWND h, LRESULT hit);
+// Lets go of the primary button and Shift, through X and, if Wine missed that, through Wine.
+void ReleaseTheHand();
+
+}  // namespace e2e

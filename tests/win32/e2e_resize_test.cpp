@@ -1,0 +1,160 @@
+// Resizes by a user's hand: xdotool drags of the sizing borders of Wine's notepad, which runs
+// Wine's own size loop. The edges the hand moved snap once it lets go; the edges it left stay;
+// nothing moves while the button is held; Shift at the release leaves the window as it is.
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace e2e {
+namespace {
+
+std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::string Text(const RECT& r) {
+  std::ostringstream s;
+  PrintTo(r, &s);
+  return s.str();
+}
+
+class Resize : public KuvellaTest {
+ protected:
+  void TearDown() override {
+    ReleaseTheHand();  // never leave a button or key held for the next test
+    KuvellaTest::TearDown();
+    notepad_.reset();
+  }
+
+  // Wine's notepad at `start` as the foreground window, then Kuvella, and notepad left to
+  // rest there, so that its resting place is the one a resize is measured from.
+  HWND StartWithNotepadAt(const RECT& start) {
+    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
+    const HWND h = notepad_->hwnd();
+    SetWindowPos(h, HWND_TOP, start.left, start.top, start.right - start.left,
+                 start.bottom - start.top, SWP_SHOWWINDOW);
+    SetForegroundWindow(h);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == h; }));
+    Start();
+    EXPECT_TRUE(StaysAt(h, start, Millis{1000})) << "moved at rest: " << Text(RectOf(h));
+    return h;
+  }
+
+  // Takes the window by the border or corner `hit` and drags it until the window is `to`,
+  // keeping the button held there; the release is the caller's.
+  ::testing::AssertionResult DragBorderAndHold(HWND h, LRESULT hit, const RECT& to) {
+    const std::optional<POINT> grab = BorderPoint(h, hit);
+    if (!grab) return ::testing::AssertionFailure() << "no sizing border " << hit << " found";
+    const RECT r = RectOf(h);
+    const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+    const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+    const int dx = left ? to.left - r.left : to.right - r.right;
+    const int dy = top ? to.top - r.top : to.bottom - r.bottom;
+    const POINT end{grab->x + dx, grab->y + dy};
+    const POINT mid{grab->x + dx / 2, grab->y + dy / 2};
+    std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+    steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(end) + " sleep 0.05";
+    if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+    if (!WaitForRect(h, to, Millis{3000})) {
+      return ::testing::AssertionFailure() << "the drag did not make the window " << Text(to)
+                                           << ": it is " << Text(RectOf(h));
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The three rectangles of a resize, for the test's output.
+  void Report(const char* what, const RECT& before, const RECT& released, const RECT& after) {
+    const std::string line = Text(before) + " -> released " + Text(released) + " -> " + Text(after);
+    RecordProperty(what, line);
+    // On stderr, unbuffered: it reaches the log even from a test that fails later.
+    std::fprintf(stderr, "[ resize   ] %s: %s\n", what, line.c_str());
+  }
+
+  std::unique_ptr<WineProgram> notepad_;
+};
+
+// ---- A table of border drags ------------------------------------------------------------------
+
+struct BorderDrag {
+  const char* name;
+  RECT start;         // notepad's resting place before the drag
+  LRESULT hit;        // the border or corner the hand takes
+  RECT released;      // where the hand lets go
+  RECT after;         // where it ends
+  bool other = false; // a window of the test's own at kOther, listed when Kuvella starts
+};
+
+void PrintTo(const BorderDrag& c, std::ostream* os) { *os << c.name; }
+
+constexpr RECT kStart{300, 300, 800, 650};
+constexpr RECT kOther{1000, 200, 1200, 800};
+
+class ResizeByBorder : public Resize, public ::testing::WithParamInterface<BorderDrag> {};
+
+TEST_P(ResizeByBorder, TheMovedEdgesSnapOnceLetGoAndTheOthersStay) {
+  const BorderDrag& c = GetParam();
+  std::unique_ptr<TestWindow> other;
+  if (c.other) other = std::make_unique<TestWindow>(kOther, "e2e neighbour");
+  const HWND h = StartWithNotepadAt(c.start);
+  const RECT before = RectOf(h);
+
+  ASSERT_TRUE(DragBorderAndHold(h, c.hit, c.released));
+  // Held still for well over two ticks: not at rest while the button is down.
+  EXPECT_TRUE(StaysAt(h, c.released, Millis{1000})) << "changed under the held pointer: "
+                                                    << Text(RectOf(h));
+  const RECT released = RectOf(h);
+  ASSERT_TRUE(Xdo("mouseup 1"));
+  const bool snapped = c.after == c.released ? StaysAt(h, c.after, Millis{1000})
+                                             : WaitForRect(h, c.after, Millis{3000});
+  const RECT after = RectOf(h);
+  Report(c.name, before, released, after);
+  EXPECT_TRUE(snapped) << "expected " << Text(c.after) << ", it is " << Text(after);
+  EXPECT_TRUE(StaysAt(h, c.after, Millis{700})) << "changed again: " << Text(RectOf(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, ResizeByBorder,
+    ::testing::Values(
+        BorderDrag{"RightBorderNearTheScreenEdge", kStart, HTRIGHT, {300, 300, 1275, 650},
+                   {300, 300, 1281, 650}},
+        BorderDrag{"LeftBorderNearTheScreenEdge", kStart, HTLEFT, {5, 300, 800, 650},
+                   {0, 300, 800, 650}},
+        BorderDrag{"BottomBorderNearTheScreenEdge", kStart, HTBOTTOM, {300, 300, 800, 1019},
+                   {300, 300, 800, 1025}},
+        BorderDrag{"BottomRightCornerNearTwoLines", kStart, HTBOTTOMRIGHT,
+                   {300, 300, 1276, 1018}, {300, 300, 1281, 1025}},
+        BorderDrag{"RightBorderNearAnotherWindow", kStart, HTRIGHT, {300, 300, 996, 650},
+                   {300, 300, 1001, 650}, true},
+        // The right edge rests 4 px from the screen's; the left border goes far from every
+        // line, and the right edge, which the hand left, stays.
+        BorderDrag{"ResizeFarFromEveryLine", {0, 300, 1276, 650}, HTLEFT,
+                   {200, 300, 1276, 650}, {200, 300, 1276, 650}}),
+    [](const ::testing::TestParamInfo<BorderDrag>& row) { return std::string(row.param.name); });
+
+// ---- Shift ------------------------------------------------------------------------------------
+
+TEST_F(Resize, ShiftAtTheReleaseLeavesItAndTheNextResizeStartsFromThere) {
+  const HWND h = StartWithNotepadAt(kStart);
+
+  ASSERT_TRUE(DragBorderAndHold(h, HTRIGHT, {300, 300, 1275, 650}));
+  ASSERT_TRUE(Xdo("keydown shift sleep 0.1 mouseup 1"));
+  EXPECT_TRUE(StaysAt(h, {300, 300, 1275, 650}, Millis{1000})) << "snapped with Shift held: "
+                                                               << Text(RectOf(h));
+  ASSERT_TRUE(Xdo("keyup shift"));
+  EXPECT_TRUE(StaysAt(h, {300, 300, 1275, 650}, Millis{700})) << "snapped once Shift was let go";
+  Report("ShiftHeld", kStart, {300, 300, 1275, 650}, RectOf(h));
+
+  // Without Shift the bottom border snaps, and the right edge stays where the hand left it.
+  const RECT before = RectOf(h);
+  ASSERT_TRUE(DragBorderAndHold(h, HTBOTTOM, {300, 300, 1275, 1020}));
+  EXPECT_TRUE(StaysAt(h, {300, 300, 1275, 1020}, Millis{1000})) << "changed under the held pointer";
+  const RECT released = RectOf(h);
+  ASSERT_TRUE(Xdo("mouseup 1"));
+  const bool snapped = WaitForRect(h, {300, 300, 1275, 1025}, Millis{3000});
+  Report("AfterShift", before, released, RectOf(h));
+  EXPECT_TRUE(snapped) << "it is " << Text(RectOf(h));
+}
+
+}  // namespace
+}  // namespace e2e
