@@ -105,10 +105,10 @@ void TfrmMain::CreateComponents() {
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
 
   PopupMenu1_ = std::make_unique<TPopupMenu>(inst);
-  N1_ = &PopupMenu1_->Add(texts::kMenuSettings, [this] { N1Click(); });
-  About1_ = &PopupMenu1_->Add(texts::kMenuAbout, [this] { About1Click(); });
+  N1_ = &PopupMenu1_->Add(texts::Current().menuSettings, [this] { N1Click(); });
+  About1_ = &PopupMenu1_->Add(texts::Current().menuAbout, [this] { About1Click(); });
   N2_ = &PopupMenu1_->Add("-", nullptr);
-  Exit1_ = &PopupMenu1_->Add(texts::kMenuExit, [this] { Exit1Click(); });
+  Exit1_ = &PopupMenu1_->Add(texts::Current().menuExit, [this] { Exit1Click(); });
   PopupMenu1_->OnChange = [this] { PopupMenu1Change(); };
 }
 
@@ -160,8 +160,8 @@ bool TfrmMain::fileExists(const std::string& path) { return FileExistsA(path); }
 void TfrmMain::playSound(const std::string& path) { sound_.Play(path); }
 
 void TfrmMain::SetupTrayIcons() {
-  FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::kTipActive);
-  FillTrayRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::kTipPaused);
+  FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::Current().tipActive);
+  FillTrayRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::Current().tipPaused);
   tray_.Add(TrayIconActive);
 }
 
@@ -298,8 +298,8 @@ void TfrmMain::edtLeftExit() {
   const std::optional<std::int32_t> value = ParseWholeNumber(text);
   if (!value) {
     // The box's text is data in the ANSI code page; the rest of the message is ours.
-    throw EConvertError("'" + text + texts::kErrNotIntegerTail,
-                        L"'" + WideFromAnsi(text) + WideFrom932(texts::kErrNotIntegerTail));
+    const char* tail = texts::Current().errNotIntegerTail;
+    throw EConvertError("'" + text + tail, L"'" + WideFromAnsi(text) + WideFrom932(tail));
   }
   SetLevelPosition(LowSigned16(*value));
 }
@@ -314,13 +314,13 @@ void TfrmMain::Button1Click() {
   // and the one it gives back are paths in the ANSI code page, as GetOpenFileNameA has them.
   wchar_t file[MAX_PATH] = {};  // 260 characters
   WideFromAnsi(lastWaveFile_).copy(file, std::size(file) - 1);
-  std::wstring filter = WideFrom932(texts::kWaveFilter);
+  std::wstring filter = WideFrom932(texts::Current().waveFilter);
   filter += L'|';
   for (wchar_t& c : filter) {
     if (c == L'|') c = L'\0';
   }
   filter += L'\0';
-  const std::wstring title = WideFrom932(texts::kWaveTitle);
+  const std::wstring title = WideFrom932(texts::Current().waveTitle);
   const std::wstring defExt = WideFrom932(texts::kWaveDefExt);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
