@@ -30,7 +30,7 @@ inline constexpr ControlRow kControls[] = {
     {"Label1", Kind::Label, idLabel1, 12, 12, 48, 12, &Txt::label1, nullptr, false},
     {"Label2", Kind::Label, idLabel2, 124, 12, 145, 12, &Txt::label2, nullptr, false},
     {"Image1", Kind::Image, idImage1, 232, 40, 33, 29, nullptr, nullptr, false},
-    {"Label3", Kind::Label, idLabel3, 8, 80, 61, 12, &Txt::label3, nullptr, false},
+    {"Label3", Kind::Label, idLabel3, 8, 80, 66, 12, &Txt::label3, nullptr, false},
     {"edtLeft", Kind::Edit, idEdtLeft, 72, 8, 29, 20, nullptr, "16", true},
     {"updMagneticLevel", Kind::UpDown, idUpdMagneticLevel, 101, 8, 15, 20, nullptr, nullptr, false},
     {"btnOK", Kind::Button, idBtnOK, 100, 208, 77, 21, &Txt::btnOK, nullptr, true},
@@ -42,6 +42,35 @@ inline constexpr ControlRow kControls[] = {
     {"edtSound", Kind::Edit, idEdtSound, 76, 76, 209, 20, nullptr, "", true},
     {"Button1", Kind::Button, idButton1, 292, 76, 65, 21, &Txt::button1, nullptr, true},
 };
+
+// Where the English texts need more room than the Japanese ones: the level row's label is
+// wider, so the level box, its spin buttons and the unit after them move right; the sound
+// check box is wider.
+struct Cell {
+  int id;
+  int left, width;
+};
+inline constexpr Cell kEnglishCells[] = {
+    {idLabel1, 12, 72},
+    {idEdtLeft, 88, 29},
+    {idUpdMagneticLevel, 117, 15},
+    {idLabel2, 140, 145},
+    {idChkSound, 12, 190},
+};
+
+// The control's row as laid out for a language, at 96 DPI.
+inline ControlRow RowFor(const ControlRow& c, texts::Language language) {
+  ControlRow placed = c;
+  if (language == texts::Language::English) {
+    for (const Cell& cell : kEnglishCells) {
+      if (cell.id == c.id) {
+        placed.left = cell.left;
+        placed.width = cell.width;
+      }
+    }
+  }
+  return placed;
+}
 
 // The text a control shows at load in `table`'s language ("" for none).
 inline const char* TextOf(const ControlRow& c, const texts::Table& table) {

@@ -18,7 +18,11 @@ inline constexpr char kKeySoundEnable[] = "SoundEnable";
 // Read only: a user sets it by hand, and Kuvella never writes it.
 inline constexpr char kKeyLanguage[] = "Language";
 
+enum class Language { Japanese, English };
+
 struct Table {
+  Language language;
+
   const char* tipActive;
   const char* tipPaused;
 
@@ -51,6 +55,7 @@ struct Table {
 };
 
 inline constexpr Table kJapanese = {
+    .language = Language::Japanese,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella(休憩中)",
     .menuSettings = "設定(&S)",
@@ -83,6 +88,7 @@ inline constexpr Table kJapanese = {
 };
 
 inline constexpr Table kEnglish = {
+    .language = Language::English,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella (paused)",
     .menuSettings = "&Settings",
@@ -114,8 +120,6 @@ inline constexpr Table kEnglish = {
     .waveTitle = "WAV file",
     .waveFilter = "WAV sound (*.wav)|*.wav",
 };
-
-enum class Language { Japanese, English };
 
 inline constexpr const Table& TableFor(Language language) {
   return language == Language::English ? kEnglish : kJapanese;

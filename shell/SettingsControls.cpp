@@ -81,7 +81,8 @@ void TSettingsControls::Layout(int dpi) {
                               static_cast<DWORD>(own.fontCharset), OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                               WideFrom932(own.fontName).c_str()));
-  for (const ControlRow& c : kControls) {
+  for (const ControlRow& row : kControls) {
+    const ControlRow c = RowFor(row, own.language);
     HWND h = GetDlgItem(window_, c.id);
     SetWindowPos(h, nullptr, Scale(c.left), Scale(c.top), Scale(c.width), Scale(c.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
