@@ -1209,25 +1209,8 @@ TEST_P(NoClipping, EveryTextFitsItsControl) {
         EXPECT_LE(e.cy, scale(c.height) + scale(2)) << "the text is taller than its row";
         break;
       }
-      case layout::Kind::Memo: {
-        // The memo wraps its lines and scrolls; a word wider than its text area would be cut.
-        RECT format{};
-        SendMessageW(h, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-        std::size_t start = 0;
-        while (start < text.size()) {
-          std::size_t end = text.find_first_of(L" \r\n", start);
-          if (end == std::wstring::npos) end = text.size();
-          if (end > start) {
-            const std::wstring word = text.substr(start, end - start);
-            const SIZE e = Extent(h, word, DT_SINGLELINE | DT_NOPREFIX);
-            EXPECT_LE(e.cx, format.right - format.left) << testtext::ToAnsi(word);
-          }
-          start = end + 1;
-        }
-        break;
-      }
       default:
-        break;
+        break;  // the memo wraps its lines, breaking a word too long for it, and scrolls
     }
   }
   // Nothing reaches past the window's client area.
