@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "Application.h"
+#include "ExePaths.h"
+#include "IniFile.h"
 #include "SystemDll.h"
+#include "TextRules.h"
 #include "Texts.h"
 #include "untMain.h"
 
@@ -13,6 +16,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   kuvella::RestrictDllSearchToSystem();
   // Declared before the application object: the settings window's up-down needs it to the end.
   const kuvella::UniqueModule commonControls = kuvella::LoadCommonControls();
+
+  // The language is chosen once, before any text is shown. The settings file can choose it;
+  // Kuvella reads that key and never writes it.
+  {
+    namespace texts = kuvella::texts;
+    const kuvella::TIniFile ini(kuvella::SettingsFilePath());
+    const std::string language = ini.ReadString(texts::kIniSection, texts::kKeyLanguage, "");
+    texts::Use(kuvella::SpeaksJapanese(language, GetUserDefaultUILanguage())
+                   ? texts::Language::Japanese
+                   : texts::Language::English);
+  }
 
   kuvella::TApplication app(instance);
   ShowWindow(app.Handle(), SW_HIDE);  // no taskbar button until the settings window shows

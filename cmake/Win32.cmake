@@ -124,6 +124,10 @@ if(KUVELLA_TESTS)
     add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
       --gtest_filter=AnyCodePage*)
     set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
+    # No text clipped, with the window laid out at the session's own 144 DPI from the start.
+    add_test(NAME win32_no_clipping_in_process COMMAND kuvella_win32_tests
+      --gtest_filter=*NoClipping*)
+    set_tests_properties(win32_no_clipping_in_process PROPERTIES LABELS dpi144)
   endif()
 
   # End-to-end: drives the real kuvella.exe the way a user and Windows would.

@@ -32,7 +32,7 @@ void TTimer::Update() {
     running_ = false;
   }
   if (enabled_ && interval_ != 0) {
-    if (SetTimer(owner_, id_, interval_, nullptr) == 0) throw EOutOfResources(texts::kErrTimer);
+    if (SetTimer(owner_, id_, interval_, nullptr) == 0) throw EOutOfResources(texts::Current().errTimer);
     running_ = true;
   }
 }

@@ -1,30 +1,14 @@
 #pragma once
-// Every text a user sees. Sources are UTF-8; the Windows build turns them into code page 932
-// (-fexec-charset=CP932), and where they reach the system they are converted from 932 for the
-// wide calls (platform/WideText.h), so they read right whatever the system's code page.
+// Every text a user sees, one table per language with the same names. Sources are UTF-8; the
+// Windows build turns them into code page 932 (-fexec-charset=CP932; the English texts are
+// ASCII and come out unchanged), and where they reach the system they are converted from 932
+// for the wide calls (platform/WideText.h), so they read right whatever the system's code page.
 namespace kuvella::texts {
 
+// The same in every language.
 inline constexpr char kAppTitle[] = "Kuvella";
 inline constexpr char kMainCaption[] = "Kuvella 1.2";
-inline constexpr char kTipActive[] = "Kuvella";
-inline constexpr char kTipPaused[] = "Kuvella(休憩中)";
-
-inline constexpr char kMenuSettings[] = "設定(&S)";
-inline constexpr char kMenuAbout[] = "バージョン情報(&A)...";
-inline constexpr char kMenuExit[] = "終了(&X)";
-
-inline constexpr char kFontName[] = "ＭＳ Ｐゴシック";
-
-inline constexpr char kErrTimer[] = "タイマーを取得できません";
-inline constexpr char kErrMenu[] = "システム リソースが足りません";
-inline constexpr char kErrWriteFmt[] = " に書き込めません";   // after the path
-inline constexpr char kErrNotIntegerTail[] = "' は整数ではありません";  // after "'" and the text
-
-inline constexpr char kWaveTitle[] = "WAVファイル";
-// The filter's "|" separators become NULs when the dialog is filled in.
-inline constexpr char kWaveFilter[] = "WAVサウンド (*.wav)|*.wav";
 inline constexpr char kWaveDefExt[] = "wav";
-
 inline constexpr char kDefaultSound[] = "snap.wav";
 inline constexpr char kReadme[] = "readme.txt";
 inline constexpr char kIniSection[] = "Setting";
@@ -32,16 +16,124 @@ inline constexpr char kKeyLevel[] = "MagneticLevel";
 inline constexpr char kKeySoundFile[] = "SoundFile";
 inline constexpr char kKeySoundEnable[] = "SoundEnable";
 inline constexpr char kKeySnapResize[] = "SnapResize";
+// Read only: a user sets it by hand, and Kuvella never writes it.
+inline constexpr char kKeyLanguage[] = "Language";
 
-// The description in the settings window.
-inline constexpr const char* kMemoLines[] = {
-    "Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲",
-    "内のウィンドウにピッタリくっつきます。",
-    "",
-    "不具合の報告やご要望は：",
-    "　readme.txt の連絡先までお寄せください",
-    "最新情報は：",
-    "　readme.txt をご覧ください",
+enum class Language { Japanese, English };
+
+struct Table {
+  Language language;
+
+  const char* tipActive;
+  const char* tipPaused;
+
+  const char* menuSettings;
+  const char* menuAbout;
+  const char* menuExit;
+
+  // The settings window's font: face, character set, and the controls' texts.
+  const char* fontName;
+  int fontCharset;
+  const char* label1;
+  const char* label2;
+  const char* label3;
+  const char* btnOK;
+  const char* btnCancel;
+  const char* btnUpdate;
+  const char* chkEnable;
+  const char* chkSound;
+  const char* button1;
+  const char* memo;  // lines joined by CR LF
+
+  const char* errTimer;
+  const char* errMenu;
+  const char* errWriteTail;       // after the settings file's path
+  const char* errNotIntegerTail;  // after "'" and the level box's text
+
+  const char* waveTitle;
+  // The filter's "|" separators become NULs when the dialog is filled in.
+  const char* waveFilter;
 };
+
+inline constexpr Table kJapanese = {
+    .language = Language::Japanese,
+    .tipActive = "Kuvella",
+    .tipPaused = "Kuvella(休憩中)",
+    .menuSettings = "設定(&S)",
+    .menuAbout = "バージョン情報(&A)...",
+    .menuExit = "終了(&X)",
+    .fontName = "ＭＳ Ｐゴシック",
+    .fontCharset = 128,  // SHIFTJIS_CHARSET
+    .label1 = "有効範囲",
+    .label2 = "ピクセルでスナップする",
+    .label3 = "wavファイル",
+    .btnOK = "&OK",
+    .btnCancel = "キャンセル(&C)",
+    .btnUpdate = "更新(&U)",
+    .chkEnable = "Kuvellaを有効にする(&E)",
+    .chkSound = "スナップ時に音を鳴らす(&S)",
+    .button1 = "参照(&B)",
+    .memo = "Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
+            "内のウィンドウにピッタリくっつきます。\r\n"
+            "\r\n"
+            "不具合の報告やご要望は：\r\n"
+            "　readme.txt の連絡先までお寄せください\r\n"
+            "最新情報は：\r\n"
+            "　readme.txt をご覧ください",
+    .errTimer = "タイマーを取得できません",
+    .errMenu = "システム リソースが足りません",
+    .errWriteTail = " に書き込めません",
+    .errNotIntegerTail = "' は整数ではありません",
+    .waveTitle = "WAVファイル",
+    .waveFilter = "WAVサウンド (*.wav)|*.wav",
+};
+
+inline constexpr Table kEnglish = {
+    .language = Language::English,
+    .tipActive = "Kuvella",
+    .tipPaused = "Kuvella (paused)",
+    .menuSettings = "&Settings",
+    .menuAbout = "&About...",
+    .menuExit = "E&xit",
+    // The system's dialog font: Windows maps it to Tahoma or Segoe UI.
+    .fontName = "MS Shell Dlg 2",
+    .fontCharset = 1,  // DEFAULT_CHARSET
+    .label1 = "Snap within",
+    .label2 = "pixels",
+    .label3 = "WAV file",
+    .btnOK = "OK",
+    .btnCancel = "&Cancel",
+    .btnUpdate = "&Update",
+    .chkEnable = "&Enable Kuvella",
+    .chkSound = "Play a &sound when snapping",
+    .button1 = "&Browse...",
+    .memo = "With Kuvella enabled, a window you move snaps to the edges of the screen and of "
+            "other windows within the range.\r\n"
+            "\r\n"
+            "Bug reports and requests:\r\n"
+            "  see the contacts in readme.txt\r\n"
+            "News:\r\n"
+            "  see readme.txt",
+    .errTimer = "Cannot get a timer",
+    .errMenu = "Not enough system resources",
+    .errWriteTail = " cannot be written",
+    .errNotIntegerTail = "' is not a whole number",
+    .waveTitle = "WAV file",
+    .waveFilter = "WAV sound (*.wav)|*.wav",
+};
+
+inline constexpr const Table& TableFor(Language language) {
+  return language == Language::English ? kEnglish : kJapanese;
+}
+
+// The program's language, chosen once at start (before any window is made); Japanese until then.
+namespace detail {
+inline const Table*& Chosen() {
+  static const Table* table = &kJapanese;
+  return table;
+}
+}  // namespace detail
+inline void Use(Language language) { detail::Chosen() = &TableFor(language); }
+inline const Table& Current() { return *detail::Chosen(); }
 
 }  // namespace kuvella::texts

@@ -26,8 +26,8 @@ bool TIniFile::ReadBool(const char* section, const char* key, bool def) const {
 
 void TIniFile::WriteString(const char* section, const char* key, const std::string& value) const {
   if (!WritePrivateProfileStringA(section, key, value.c_str(), fileName_.c_str())) {
-    throw EIniFileException(fileName_ + texts::kErrWriteFmt,
-                            WideFromAnsi(fileName_) + WideFrom932(texts::kErrWriteFmt));
+    const char* tail = texts::Current().errWriteTail;
+    throw EIniFileException(fileName_ + tail, WideFromAnsi(fileName_) + WideFrom932(tail));
   }
 }
 

@@ -38,7 +38,7 @@ TMenuItem& TPopupMenu::Add(std::string caption, std::function<void()> onClick) {
 void TPopupMenu::Rebuild() {
   if (!menu_) {
     menu_.reset(CreatePopupMenu());
-    if (!menu_) throw EOutOfResources(texts::kErrMenu);
+    if (!menu_) throw EOutOfResources(texts::Current().errMenu);
   }
   while (GetMenuItemCount(menu_.get()) > 0) RemoveMenu(menu_.get(), 0, MF_BYPOSITION);
   for (auto& item : items_) {

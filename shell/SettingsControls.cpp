@@ -43,7 +43,7 @@ void TSettingsControls::Create(HWND window, HINSTANCE instance) {
     // sound file's path) and stay ANSI windows: GetWindowTextA gives back the bytes put in.
     const bool ansi = c.kind == Kind::Edit || c.kind == Kind::UpDown;
     const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id));
-    const char* text = c.text ? c.text : "";
+    const char* text = TextOf(c, texts::Current());
     if (ansi) {
       CreateWindowExA(ex, cls, text, style, c.left, c.top, c.width, c.height, window, id,
                       instance, nullptr);
@@ -52,13 +52,6 @@ void TSettingsControls::Create(HWND window, HINSTANCE instance) {
                       c.top, c.width, c.height, window, id, instance, nullptr);
     }
   }
-  std::string memo;
-  for (std::size_t i = 0; i < std::size(texts::kMemoLines); ++i) {
-    if (i != 0) memo += "\r\n";
-    memo += texts::kMemoLines[i];
-  }
-  SetWindowTextW(GetDlgItem(window, idMemo1), WideFrom932(memo).c_str());
-
   HWND upd = GetDlgItem(window, idUpdMagneticLevel);
   SendMessageA(upd, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(window, idEdtLeft)), 0);
   SendMessageA(upd, UDM_SETRANGE32, kLevelMin, kLevelMax);
@@ -70,11 +63,13 @@ void TSettingsControls::Create(HWND window, HINSTANCE instance) {
 
 void TSettingsControls::Layout(int dpi) {
   dpi_ = dpi;
+  const texts::Table& own = texts::Current();
   UniqueFont font(CreateFontW(Scale(kFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              WideFrom932(texts::kFontName).c_str()));
-  for (const ControlRow& c : kControls) {
+                              static_cast<DWORD>(own.fontCharset), OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                              WideFrom932(own.fontName).c_str()));
+  for (const ControlRow& row : kControls) {
+    const ControlRow c = RowFor(row, own.language);
     HWND h = GetDlgItem(window_, c.id);
     SetWindowPos(h, nullptr, Scale(c.left), Scale(c.top), Scale(c.width), Scale(c.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -112,10 +112,10 @@ void TfrmMain::CreateComponents() {
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
 
   PopupMenu1_ = std::make_unique<TPopupMenu>(app_);
-  N1_ = &PopupMenu1_->Add(texts::kMenuSettings, [this] { N1Click(); });
-  About1_ = &PopupMenu1_->Add(texts::kMenuAbout, [this] { About1Click(); });
+  N1_ = &PopupMenu1_->Add(texts::Current().menuSettings, [this] { N1Click(); });
+  About1_ = &PopupMenu1_->Add(texts::Current().menuAbout, [this] { About1Click(); });
   N2_ = &PopupMenu1_->Add("-", nullptr);
-  Exit1_ = &PopupMenu1_->Add(texts::kMenuExit, [this] { Exit1Click(); });
+  Exit1_ = &PopupMenu1_->Add(texts::Current().menuExit, [this] { Exit1Click(); });
   PopupMenu1_->OnChange = [this] { PopupMenu1Change(); };
 }
 
@@ -170,8 +170,8 @@ bool TfrmMain::fileExists(const std::string& path) { return FileExistsA(path); }
 void TfrmMain::playSound(const std::string& path) { sound_.Play(path); }
 
 void TfrmMain::SetupTrayIcons() {
-  FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::kTipActive);
-  FillTrayRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::kTipPaused);
+  FillTrayRecord(TrayIconActive, hwnd_, app_.Icon(), texts::Current().tipActive);
+  FillTrayRecord(TrayIconPaused, hwnd_, Image1_.get(), texts::Current().tipPaused);
   tray_.Add(TrayIconActive);
 }
 
@@ -320,8 +320,8 @@ void TfrmMain::edtLeftExit() {
   const std::optional<std::int32_t> value = ParseWholeNumber(text);
   if (!value) {
     // The box's text is data in the ANSI code page; the rest of the message is ours.
-    throw EConvertError("'" + text + texts::kErrNotIntegerTail,
-                        L"'" + WideFromAnsi(text) + WideFrom932(texts::kErrNotIntegerTail));
+    const char* tail = texts::Current().errNotIntegerTail;
+    throw EConvertError("'" + text + tail, L"'" + WideFromAnsi(text) + WideFrom932(tail));
   }
   SetLevelPosition(LowSigned16(*value));
 }
@@ -337,8 +337,8 @@ void TfrmMain::Button1Click() {
   OpenFileRequest request;
   request.owner = app_.Handle();
   request.modalFor = hwnd_;
-  request.title = WideFrom932(texts::kWaveTitle);
-  request.filter = WideFrom932(texts::kWaveFilter);
+  request.title = WideFrom932(texts::Current().waveTitle);
+  request.filter = WideFrom932(texts::Current().waveFilter);
   request.defaultExtension = WideFrom932(texts::kWaveDefExt);
   request.initialFile = WideFromAnsi(lastWaveFile_);
   const std::optional<std::wstring> file = AskOpenFileName(request);

@@ -13,6 +13,13 @@ int HexDigit(char c) {
 
 }  // namespace
 
+bool SpeaksJapanese(std::string_view languageSetting, std::uint16_t uiLanguage) {
+  if (languageSetting == "ja") return true;
+  if (languageSetting == "en") return false;
+  constexpr std::uint16_t kPrimaryLanguageMask = 0x3FF, kJapanese = 0x11;
+  return (uiLanguage & kPrimaryLanguageMask) == kJapanese;
+}
+
 bool IsLeadByte932(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {

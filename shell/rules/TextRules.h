@@ -37,6 +37,11 @@ std::string ExeDirectory(std::string_view modulePath, LeadByteTest isLeadByte = 
 // The settings file: the path with its last extension replaced by ".ini".
 std::string IniPathFor(std::string_view modulePath, LeadByteTest isLeadByte = IsLeadByte932);
 
+// Whether Kuvella speaks Japanese: the settings file's Language value "ja" or "en" decides;
+// any other value, or none, leaves it to the user's UI language (a Windows LANGID): Japanese
+// when its primary language is Japanese, English otherwise.
+bool SpeaksJapanese(std::string_view languageSetting, std::uint16_t uiLanguage);
+
 // The standard error box's message: "." is added when the last character's code is greater
 // than that of ".".
 std::string ErrorBoxText(std::string_view message);

@@ -247,6 +247,35 @@ TEST(IsTrailByte932, FollowsLeadBytesFromTheStart) {
   for (const Row& r : rows) EXPECT_EQ(IsTrailByte932(r.text, r.index), r.trail) << r.name;
 }
 
+// --- Language -------------------------------------------------------------------------------
+
+TEST(SpeaksJapanese, TheSettingsFileDecidesElseTheUserInterfaceLanguage) {
+  constexpr std::uint16_t kJaJp = 0x0411, kEnUs = 0x0409, kHiIn = 0x0439, kDeDe = 0x0407;
+  struct Row {
+    const char* name;
+    const char* setting;
+    std::uint16_t ui;
+    bool japanese;
+  };
+  const Row rows[] = {
+      {"no key on a Japanese system", "", kJaJp, true},
+      {"no key on an English system", "", kEnUs, false},
+      {"no key on a Hindi system", "", kHiIn, false},
+      {"no key on a German system", "", kDeDe, false},
+      {"a Japanese sublanguage other than 1", "", 0x0811, true},
+      {"ja on an English system", "ja", kEnUs, true},
+      {"en on a Japanese system", "en", kJaJp, false},
+      {"ja on a Japanese system", "ja", kJaJp, true},
+      {"en on an English system", "en", kEnUs, false},
+      {"another language asked for, Japanese system", "de", kJaJp, true},
+      {"another language asked for, English system", "de", kEnUs, false},
+      {"upper case is another value", "EN", kJaJp, true},
+      {"a longer word is another value", "english", kJaJp, true},
+      {"a region is another value", "ja-JP", kEnUs, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(SpeaksJapanese(r.setting, r.ui), r.japanese) << r.name;
+}
+
 // --- The error box -------------------------------------------------------------------------
 
 TEST(ErrorBoxText, AddsAFullStopAfterACharacterAboveIt) {

@@ -1,13 +1,22 @@
-// Kuvella's Japanese texts as a user sees them whatever the system's code page: read back in
-// UTF-16 from its windows, its tray tip and its error boxes, while the data it shows (paths)
-// stays in the system's ANSI code page. tools/test runs these under code pages 932, 1252
+// Kuvella's texts, in both languages, as a user sees them whatever the system's code page:
+// read back in UTF-16 from its windows, its tray tip and its error boxes, while the data it
+// shows (paths) stays in the system's ANSI code page. tools/test runs these under code pages 932, 1252
 // and 65001.
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "TestSupport.h"
 
 namespace e2e {
 namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
   const char* expected = std::getenv("KV_EXPECT_ACP");
@@ -15,18 +24,80 @@ TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
   EXPECT_EQ(static_cast<UINT>(std::atoi(expected)), GetACP());
 }
 
+// The texts of each language, as a user reads them.
+struct LanguageTexts {
+  const char* name;
+  const char* setting;  // the settings file's Language value
+  const wchar_t* label1;
+  const wchar_t* label2;
+  const wchar_t* label3;
+  const wchar_t* btnOK;
+  const wchar_t* btnCancel;
+  const wchar_t* btnUpdate;
+  const wchar_t* chkEnable;
+  const wchar_t* chkSound;
+  const wchar_t* button1;
+  const wchar_t* memo;
+  const wchar_t* tipPaused;
+  const wchar_t* notIntegerTail;
+  const wchar_t* writeTail;
+};
+
+const LanguageTexts kJapaneseTexts = {
+    "Japanese", "ja", L"有効範囲", L"ピクセルでスナップする", L"wavファイル", L"&OK",
+    L"キャンセル(&C)", L"更新(&U)", L"Kuvellaを有効にする(&E)", L"スナップ時に音を鳴らす(&S)",
+    L"参照(&B)",
+    L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
+    L"内のウィンドウにピッタリくっつきます。\r\n"
+    L"\r\n"
+    L"不具合の報告やご要望は：\r\n"
+    L"　readme.txt の連絡先までお寄せください\r\n"
+    L"最新情報は：\r\n"
+    L"　readme.txt をご覧ください",
+    L"Kuvella(休憩中)", L"' は整数ではありません.", L" に書き込めません.",
+};
+
+const LanguageTexts kEnglishTexts = {
+    "English", "en", L"Snap within", L"pixels", L"WAV file", L"OK", L"&Cancel", L"&Update",
+    L"&Enable Kuvella", L"Play a &sound when snapping", L"&Browse...",
+    L"With Kuvella enabled, a window you move snaps to the edges of the screen and of other "
+    L"windows within the range.\r\n"
+    L"\r\n"
+    L"Bug reports and requests:\r\n"
+    L"  see the contacts in readme.txt\r\n"
+    L"News:\r\n"
+    L"  see readme.txt",
+    L"Kuvella (paused)", L"' is not a whole number.", L" cannot be written.",
+};
+
+// What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
+// language is Japanese.
+const LanguageTexts& AutomaticTexts() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? kJapaneseTexts
+                                                                      : kEnglishTexts;
+}
+
+TEST(AnyCodePageSession, TheUserInterfaceLanguageGoesWithTheSession) {
+  const char* expected = std::getenv("KV_EXPECT_ACP");
+  const UINT acp = expected && *expected ? static_cast<UINT>(std::atoi(expected)) : GetACP();
+  // ja_JP (932) speaks Japanese; en_US (1252) and hi_IN (65001) do not.
+  EXPECT_EQ(acp == 932, PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE)
+      << "UI language " << std::hex << GetUserDefaultUILanguage();
+}
+
 // The folder's name ends in a word beyond ASCII that the code page holds: the paths shown
-// and written are data in that code page.
-class AnyCodePage : public KuvellaLocalFolderTest {
+// and written are data in that code page. Each language is asked for in the settings file,
+// so each runs on every code page: Japanese on an English system and English on a Japanese one.
+class AnyCodePage : public KuvellaLocalFolderTest,
+                    public ::testing::WithParamInterface<const LanguageTexts*> {
  protected:
-  static std::wstring MemoText() {
-    return L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
-           L"内のウィンドウにピッタリくっつきます。\r\n"
-           L"\r\n"
-           L"不具合の報告やご要望は：\r\n"
-           L"　readme.txt の連絡先までお寄せください\r\n"
-           L"最新情報は：\r\n"
-           L"　readme.txt をご覧ください";
+  void SetUp() override {
+    KuvellaLocalFolderTest::SetUp();
+    WriteIni(LanguageIni());
+  }
+  const LanguageTexts& Texts() const { return *GetParam(); }
+  std::string LanguageIni() const {
+    return std::string("[Setting]\r\nLanguage=") + Texts().setting + "\r\n";
   }
   std::wstring WideTip() const { return NewIconWideTip(iconsBefore_).value_or(L"<no icon>"); }
   bool WideTipBecomes(const std::wstring& tip) const {
@@ -34,27 +105,27 @@ class AnyCodePage : public KuvellaLocalFolderTest {
   }
 };
 
-TEST_F(AnyCodePage, SettingsWindowTextsReadBackAsTheJapaneseTexts) {
+std::string LanguageName(const ::testing::TestParamInfo<const LanguageTexts*>& info) {
+  return info.param->name;
+}
+
+TEST_P(AnyCodePage, SettingsWindowTextsReadBackAsTheLanguagesTexts) {
   struct Row {
     int id;
     const wchar_t* text;
   };
-  static const Row kRows[] = {
-      {idLabel1, L"有効範囲"},
-      {idLabel2, L"ピクセルでスナップする"},
-      {idLabel3, L"wavファイル"},
-      {idBtnOK, L"&OK"},
-      {idBtnCancel, L"キャンセル(&C)"},
-      {idBtnUpdate, L"更新(&U)"},
-      {idChkEnable, L"Kuvellaを有効にする(&E)"},
-      {idChkSound, L"スナップ時に音を鳴らす(&S)"},
-      {idButton1, L"参照(&B)"},
+  const Row rows[] = {
+      {idLabel1, Texts().label1},       {idLabel2, Texts().label2},
+      {idLabel3, Texts().label3},       {idBtnOK, Texts().btnOK},
+      {idBtnCancel, Texts().btnCancel}, {idBtnUpdate, Texts().btnUpdate},
+      {idChkEnable, Texts().chkEnable}, {idChkSound, Texts().chkSound},
+      {idButton1, Texts().button1},
   };
   Kuvella& k = StartAndShow();
-  for (const Row& r : kRows) {
+  for (const Row& r : rows) {
     EXPECT_EQ(std::wstring(r.text), WideCaptionOf(k.Control(r.id))) << "control " << r.id;
   }
-  EXPECT_EQ(MemoText(), WideTextOf(k.Control(idMemo1)));
+  EXPECT_EQ(std::wstring(Texts().memo), WideTextOf(k.Control(idMemo1)));
   EXPECT_EQ(L"Kuvella 1.2", WideCaptionOf(k.Main()));
   EXPECT_EQ(L"Kuvella", WideCaptionOf(k.App())) << "the taskbar button";
 
@@ -63,22 +134,24 @@ TEST_F(AnyCodePage, SettingsWindowTextsReadBackAsTheJapaneseTexts) {
   EXPECT_EQ(FromAnsi(DefaultSound()), WideTextOf(k.Control(idEdtSound)));
 
   // The executable's folder is found in the code page's characters: the default sound and
-  // the settings file lie in it.
+  // the settings file lie in it. The language key is read, never written, and stays.
   CloseAndWait(k);
   EXPECT_TRUE(FileExists(IniPath())) << IniPath();
   EXPECT_EQ(DefaultSound(), Ini("SoundFile").value_or("<missing>"));
+  EXPECT_EQ(Texts().setting, Ini("Language").value_or("<missing>"));
+  EXPECT_EQ(0u, ReadWholeFile(IniPath()).find(LanguageIni())) << "the key was rewritten";
 }
 
-TEST_F(AnyCodePage, TrayTipReadsKuvellaAndOnABreak) {
+TEST_P(AnyCodePage, TrayTipReadsKuvellaAndOnABreak) {
   Kuvella& k = Start();
   EXPECT_TRUE(WideTipBecomes(L"Kuvella")) << WideTip();
   k.TraySend(WM_LBUTTONUP);
-  EXPECT_TRUE(WideTipBecomes(L"Kuvella(休憩中)")) << WideTip();
+  EXPECT_TRUE(WideTipBecomes(Texts().tipPaused)) << WideTip();
   k.TraySend(WM_LBUTTONUP);
   EXPECT_TRUE(WideTipBecomes(L"Kuvella")) << WideTip();
 }
 
-TEST_F(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {
+TEST_P(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {
   Kuvella& k = StartAndShow();
   HWND level = k.Control(idEdtLeft);
   SendTo(level, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -91,21 +164,56 @@ TEST_F(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {
   HWND box = k.FindErrorBox();
   ASSERT_NE(nullptr, box) << "no error box";
   EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
-  EXPECT_EQ(L"'" + word + L"' は整数ではありません.", MessageBoxWideText(box));
+  EXPECT_EQ(L"'" + word + Texts().notIntegerTail, MessageBoxWideText(box));
   CloseMessageBox(box);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
   EXPECT_EQ(word, WideTextOf(level)) << "the bad text stays";
 }
 
-TEST_F(AnyCodePage, UnwritableSettingsFileShowsItsFullPathAndTheMessage) {
-  // A directory where the file should be: writing fails.
+TEST_P(AnyCodePage, UnwritableSettingsFileShowsItsFullPathAndTheMessage) {
+  // The language is read at start; then a directory takes the file's place, and writing fails.
+  Kuvella& k = Start();
+  ASSERT_TRUE(DeleteFileA(IniPath().c_str()));
+  ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
+  PostMessageA(k.Main(), WM_CLOSE, 0, 0);
+  HWND box = k.FindErrorBox();
+  ASSERT_NE(nullptr, box) << "no error box";
+  EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
+  EXPECT_EQ(FromAnsi(IniPath()) + Texts().writeTail, MessageBoxWideText(box));
+  CloseMessageBox(box);
+  ASSERT_TRUE(k.WaitExit()) << "still running after the error box";
+  EXPECT_EQ(0u, k.ExitCode());
+}
+
+// Named so that the code page sessions' filter (AnyCodePage*) takes them.
+INSTANTIATE_TEST_SUITE_P(AnyCodePageLanguages, AnyCodePage,
+                         ::testing::Values(&kJapaneseTexts, &kEnglishTexts), LanguageName);
+
+// With no Language key, or one Kuvella does not know, the user's UI language decides.
+class AnyCodePageAutomatic : public KuvellaLocalFolderTest {};
+
+TEST_F(AnyCodePageAutomatic, TheUserInterfaceLanguageChoosesTheTexts) {
+  const LanguageTexts& want = AutomaticTexts();
+  for (const char* ini : {"", "[Setting]\r\nLanguage=de\r\n", "[Setting]\r\nLanguage=\r\n"}) {
+    SCOPED_TRACE(std::string("settings file: ") + ini);
+    if (*ini) WriteIni(ini);
+    else DeleteFileA(IniPath().c_str());
+    Kuvella& k = StartAndShow();
+    EXPECT_EQ(std::wstring(want.chkSound), WideCaptionOf(k.Control(idChkSound))) << want.name;
+    EXPECT_EQ(std::wstring(want.memo), WideTextOf(k.Control(idMemo1))) << want.name;
+    CloseAndWait(k);
+  }
+}
+
+TEST_F(AnyCodePageAutomatic, AnUnwritableFolderSpeaksTheAutomaticLanguage) {
+  // A directory where the file should be: there is no Language to read, and writing fails.
   ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
   Kuvella& k = Start();
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
   HWND box = k.FindErrorBox();
   ASSERT_NE(nullptr, box) << "no error box";
   EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
-  EXPECT_EQ(FromAnsi(IniPath()) + L" に書き込めません.", MessageBoxWideText(box));
+  EXPECT_EQ(FromAnsi(IniPath()) + AutomaticTexts().writeTail, MessageBoxWideText(box));
   CloseMessageBox(box);
   ASSERT_TRUE(k.WaitExit()) << "still running after the error box";
   EXPECT_EQ(0u, k.ExitCode());

@@ -17,10 +17,31 @@ namespace {
 // box of the old style.
 constexpr int kDlgFileCombo = 0x47C;  // cmb13
 constexpr int kDlgFileEdit = 0x480;   // edt1
-constexpr char kWaveTitle[] = "WAVファイル";
+// What differs between the languages for the keyboard: OK's accelerator, the browse dialog's
+// title and the level box's error. The accelerators of Update, Cancel, the two check boxes and
+// Browse are the same letters in both.
+struct KeyboardLanguage {
+  const char* name;
+  const char* setting;  // the settings file's Language value
+  bool okHasAccelerator;
+  const char* waveTitle;
+  const char* notIntegerTail;
+};
+const KeyboardLanguage kLanguages[] = {
+    {"Japanese", "ja", true, "WAVファイル", "' は整数ではありません."},
+    {"English", "en", false, "WAV file", "' is not a whole number."},
+};
 
-class Keyboard : public KuvellaTest {
+class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<KeyboardLanguage> {
  protected:
+  void SetUp() override {
+    KuvellaTest::SetUp();
+    WriteIni(LanguageIni());
+  }
+  std::string LanguageIni() const {
+    return std::string("[Setting]\r\nLanguage=") + GetParam().setting + "\r\n";
+  }
+  const char* WaveTitle() const { return GetParam().waveTitle; }
 
   // ---- What the window shows --------------------------------------------------------------
 
@@ -129,7 +150,7 @@ class Keyboard : public KuvellaTest {
 
   HWND FindWaveDialog(const Kuvella& k) const {
     HWND dlg = nullptr;
-    WaitUntil([&] { return (dlg = FindTopLevel(k.pid(), "#32770", kWaveTitle, true)) != nullptr; });
+    WaitUntil([&] { return (dlg = FindTopLevel(k.pid(), "#32770", WaveTitle(), true)) != nullptr; });
     return dlg;
   }
   static HWND FileNameBox(HWND dlg) {
@@ -147,7 +168,7 @@ class Keyboard : public KuvellaTest {
 
 // ---- Tab order ----------------------------------------------------------------------------------
 
-TEST_F(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
+TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
   Kuvella& k = StartAndShow();
   HWND level = k.Control(idEdtLeft);
   const std::string memoText = TextOf(k.Control(idMemo1));
@@ -192,7 +213,7 @@ TEST_F(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
 
 // ---- Accelerators -------------------------------------------------------------------------------
 
-TEST_F(Keyboard, AltLettersClickButtonsWithoutLeavingTheLevelBox) {
+TEST_P(Keyboard, AltLettersClickButtonsWithoutLeavingTheLevelBox) {
   Kuvella& k = StartAndShow();
   HWND level = k.Control(idEdtLeft);
   HWND update = k.Control(idBtnUpdate);
@@ -207,8 +228,14 @@ TEST_F(Keyboard, AltLettersClickButtonsWithoutLeavingTheLevelBox) {
   EXPECT_EQ("20", TextOf(level)) << "showing again with the level unchanged";
   ASSERT_TRUE(FocusBecomes(k, level)) << "the focus returns to the control that last had it";
 
-  // Alt+O: OK takes the 20 that is shown.
+  // Alt+O: OK takes the 20 that is shown. English OK has no accelerator: Alt+O does nothing
+  // there, and Alt+C hides the window instead.
   PostAlt(level, 'o');
+  if (!GetParam().okHasAccelerator) {
+    ASSERT_TRUE(Settled(k));
+    ASSERT_TRUE(k.SettingsShown()) << "Alt+O with no O on any control";
+    PostAlt(level, 'c');
+  }
   ASSERT_TRUE(Hidden(k)) << "Alt+O";
   k.ShowSettings();
   EXPECT_EQ("20", TextOf(level));
@@ -238,9 +265,9 @@ TEST_F(Keyboard, AltLettersClickButtonsWithoutLeavingTheLevelBox) {
 
 // Update through its accelerator reads the box without leaving it: text the control cannot
 // take leaves the level as it was, with no error box.
-TEST_F(Keyboard, AltUWithAnUnreadableLevelBoxKeepsTheLevel) {
+TEST_P(Keyboard, AltUWithAnUnreadableLevelBoxKeepsTheLevel) {
   for (const char* text : {"", "abc", "150", "-2"}) {
-    DeleteFileA(IniPath().c_str());
+    WriteIni(LanguageIni());
     Kuvella& k = StartAndShow();
     HWND level = k.Control(idEdtLeft);
     ASSERT_TRUE(FocusBecomes(k, level));
@@ -254,7 +281,7 @@ TEST_F(Keyboard, AltUWithAnUnreadableLevelBoxKeepsTheLevel) {
   }
 }
 
-TEST_F(Keyboard, ALetterAloneClicksItsButtonUnlessTheFocusTakesTyping) {
+TEST_P(Keyboard, ALetterAloneClicksItsButtonUnlessTheFocusTakesTyping) {
   Kuvella& k = StartAndShow();
   HWND ok = k.Control(idBtnOK);
   HWND update = k.Control(idBtnUpdate);
@@ -284,7 +311,7 @@ TEST_F(Keyboard, ALetterAloneClicksItsButtonUnlessTheFocusTakesTyping) {
         << NameOf(k, box) << " shows '" << TextOf(box) << "'";
     ASSERT_TRUE(Settled(k));
     EXPECT_TRUE(k.SettingsShown()) << "a letter typed into " << NameOf(k, box) << " hid the window";
-    EXPECT_EQ(nullptr, FindTopLevel(k.pid(), "#32770", kWaveTitle, true)) << "browse opened";
+    EXPECT_EQ(nullptr, FindTopLevel(k.pid(), "#32770", WaveTitle(), true)) << "browse opened";
     EXPECT_TRUE(Enabled(update)) << "the typed text enables Update";
     SetText(box, before);  // leave no bad level for the next exit
   }
@@ -292,7 +319,7 @@ TEST_F(Keyboard, ALetterAloneClicksItsButtonUnlessTheFocusTakesTyping) {
 
 // ---- Enter, Escape and the focus ----------------------------------------------------------------
 
-TEST_F(Keyboard, SpaceOnUpdatePassesTheFocusToTheWindowAndEscapeThenEnds) {
+TEST_P(Keyboard, SpaceOnUpdatePassesTheFocusToTheWindowAndEscapeThenEnds) {
   Kuvella& k = StartAndShow();
   ASSERT_TRUE(FocusBecomes(k, k.Control(idEdtLeft)));
   SetText(k.Control(idEdtLeft), "40");
@@ -310,7 +337,7 @@ TEST_F(Keyboard, SpaceOnUpdatePassesTheFocusToTheWindowAndEscapeThenEnds) {
   EXPECT_EQ("40", Ini("MagneticLevel").value_or("<missing>")) << "the settings file at the end";
 }
 
-TEST_F(Keyboard, EnterClicksTheFocusedButtonAndRunsNothingInTheBoxes) {
+TEST_P(Keyboard, EnterClicksTheFocusedButtonAndRunsNothingInTheBoxes) {
   Kuvella& k = StartAndShow();
   HWND update = k.Control(idBtnUpdate);
   ASSERT_TRUE(FocusBecomes(k, k.Control(idEdtLeft)));
@@ -379,7 +406,7 @@ TEST_F(Keyboard, EnterClicksTheFocusedButtonAndRunsNothingInTheBoxes) {
 
 // ---- The spin control ---------------------------------------------------------------------------
 
-TEST_F(Keyboard, ArrowKeysAndSpinButtonsStepByTwoWithinZeroToHundred) {
+TEST_P(Keyboard, ArrowKeysAndSpinButtonsStepByTwoWithinZeroToHundred) {
   Kuvella& k = StartAndShow();
   HWND level = k.Control(idEdtLeft);
   HWND spin = k.Control(idUpdMagneticLevel);
@@ -437,7 +464,7 @@ TEST_F(Keyboard, ArrowKeysAndSpinButtonsStepByTwoWithinZeroToHundred) {
 
 // ---- Leaving the level box ----------------------------------------------------------------------
 
-TEST_F(Keyboard, LeavingTheLevelBoxConvertsItsText) {
+TEST_P(Keyboard, LeavingTheLevelBoxConvertsItsText) {
   Kuvella& k = StartAndShow();
   HWND level = k.Control(idEdtLeft);
   ASSERT_TRUE(FocusBecomes(k, level));
@@ -467,7 +494,7 @@ TEST_F(Keyboard, LeavingTheLevelBoxConvertsItsText) {
     Press(k, VK_TAB);
     HWND box = k.FindErrorBox();
     ASSERT_NE(nullptr, box) << "no error box at exit " << exit;
-    EXPECT_EQ("'8 ' は整数ではありません.", MessageBoxText(box));
+    EXPECT_EQ(std::string("'8 ") + GetParam().notIntegerTail, MessageBoxText(box));
     CloseMessageBox(box);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
     EXPECT_EQ("8 ", TextOf(level)) << "the bad text stays";
@@ -482,7 +509,7 @@ TEST_F(Keyboard, LeavingTheLevelBoxConvertsItsText) {
 
 // ---- Browse -------------------------------------------------------------------------------------
 
-TEST_F(Keyboard, BrowseCancelsOrPutsThePickedFileInTheSoundBox) {
+TEST_P(Keyboard, BrowseCancelsOrPutsThePickedFileInTheSoundBox) {
   const std::string wave = Folder() + "\\my sound.wav";
   ASSERT_TRUE(CopyFileA(DefaultSound().c_str(), wave.c_str(), FALSE));
   Kuvella& k = StartAndShow();
@@ -495,7 +522,7 @@ TEST_F(Keyboard, BrowseCancelsOrPutsThePickedFileInTheSoundBox) {
   // Opened and cancelled: nothing changes.
   PostMessageA(k.Control(idButton1), BM_CLICK, 0, 0);
   HWND dlg = FindWaveDialog(k);
-  ASSERT_NE(nullptr, dlg) << "no file dialog titled WAVファイル";
+  ASSERT_NE(nullptr, dlg) << "no file dialog titled " << WaveTitle();
   EXPECT_EQ(k.App(), GetWindow(dlg, GW_OWNER)) << "owned by " << ClassOf(GetWindow(dlg, GW_OWNER));
   EXPECT_FALSE(Enabled(k.Main())) << "the settings window stays usable under the dialog";
   ASSERT_NE(nullptr, FileNameBox(dlg)) << "the dialog has no file-name box";
@@ -536,6 +563,11 @@ TEST_F(Keyboard, BrowseCancelsOrPutsThePickedFileInTheSoundBox) {
   CloseAndWait(k);
   EXPECT_EQ(wave, Ini("SoundFile").value_or("<missing>"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Keyboard, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<KeyboardLanguage>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace e2e

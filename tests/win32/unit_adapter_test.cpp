@@ -444,12 +444,12 @@ TEST(Win32DesktopFiles, OnlyAnExistingFileExists) {
 TEST(Texts, PausedTipIsExactlyTheseCp932Bytes) {
   const unsigned char expected[] = {0x4B, 0x75, 0x76, 0x65, 0x6C, 0x6C, 0x61, 0x28,
                                     0x8B, 0x78, 0x8C, 0x65, 0x92, 0x86, 0x29};
-  ASSERT_EQ(sizeof texts::kTipPaused, sizeof expected + 1);
-  EXPECT_EQ(std::memcmp(texts::kTipPaused, expected, sizeof expected), 0) << Hex(texts::kTipPaused);
-  EXPECT_STREQ(texts::kTipActive, "Kuvella");
+  ASSERT_EQ(std::strlen(texts::kJapanese.tipPaused), sizeof expected);
+  EXPECT_EQ(std::memcmp(texts::kJapanese.tipPaused, expected, sizeof expected), 0) << Hex(texts::kJapanese.tipPaused);
+  EXPECT_STREQ(texts::kJapanese.tipActive, "Kuvella");
   EXPECT_STREQ(texts::kAppTitle, "Kuvella");
   EXPECT_EQ(std::string("表"), "\x95\x5C");
-  EXPECT_EQ(std::string(texts::kErrTimer),
+  EXPECT_EQ(std::string(texts::kJapanese.errTimer),
             "\x83\x5E\x83\x43\x83\x7D\x81\x5B\x82\xF0\x8E\xE6\x93\xBE\x82\xC5\x82\xAB\x82\xDC"
             "\x82\xB9\x82\xF1");
 }
@@ -457,9 +457,9 @@ TEST(Texts, PausedTipIsExactlyTheseCp932Bytes) {
 TEST(Texts, CaptionsSurviveTheAnsiTitleCalls) {
   RequireCodePage932();
   const char* const cases[] = {
-      texts::kTipActive, texts::kTipPaused, texts::kMenuSettings, texts::kMenuAbout,
-      texts::kMenuExit,  texts::kMainCaption, texts::kErrTimer,  texts::kErrMenu,
-      texts::kWaveTitle, texts::kFontName,  "表",               "ソ", "能", "表示テスト",
+      texts::kJapanese.tipActive, texts::kJapanese.tipPaused, texts::kJapanese.menuSettings, texts::kJapanese.menuAbout,
+      texts::kJapanese.menuExit,  texts::kMainCaption, texts::kJapanese.errTimer,  texts::kJapanese.errMenu,
+      texts::kJapanese.waveTitle, texts::kJapanese.fontName,  "表",               "ソ", "能", "表示テスト",
   };
   auto w = MakeWindow("", {0, 0, 100, 100}, false);
   for (const char* text : cases) {
@@ -479,17 +479,17 @@ TEST(AnyCodePageTexts, OwnTextsConvertFrom932WhateverTheCodePage) {
     const wchar_t* wide;
   };
   const Row rows[] = {
-      {texts::kTipActive, L"Kuvella"},
-      {texts::kTipPaused, L"Kuvella(休憩中)"},
-      {texts::kMenuSettings, L"設定(&S)"},
-      {texts::kMenuAbout, L"バージョン情報(&A)..."},
-      {texts::kMenuExit, L"終了(&X)"},
-      {texts::kFontName, L"ＭＳ Ｐゴシック"},
-      {texts::kErrTimer, L"タイマーを取得できません"},
-      {texts::kErrMenu, L"システム リソースが足りません"},
-      {texts::kErrWriteFmt, L" に書き込めません"},
-      {texts::kWaveTitle, L"WAVファイル"},
-      {texts::kWaveFilter, L"WAVサウンド (*.wav)|*.wav"},
+      {texts::kJapanese.tipActive, L"Kuvella"},
+      {texts::kJapanese.tipPaused, L"Kuvella(休憩中)"},
+      {texts::kJapanese.menuSettings, L"設定(&S)"},
+      {texts::kJapanese.menuAbout, L"バージョン情報(&A)..."},
+      {texts::kJapanese.menuExit, L"終了(&X)"},
+      {texts::kJapanese.fontName, L"ＭＳ Ｐゴシック"},
+      {texts::kJapanese.errTimer, L"タイマーを取得できません"},
+      {texts::kJapanese.errMenu, L"システム リソースが足りません"},
+      {texts::kJapanese.errWriteTail, L" に書き込めません"},
+      {texts::kJapanese.waveTitle, L"WAVファイル"},
+      {texts::kJapanese.waveFilter, L"WAVサウンド (*.wav)|*.wav"},
       {"表", L"表"},
       {"", L""},
   };
@@ -498,7 +498,7 @@ TEST(AnyCodePageTexts, OwnTextsConvertFrom932WhateverTheCodePage) {
     EXPECT_EQ(WideFrom932(r.cp932), r.wide);
   }
   // The code units themselves: 休 憩 中.
-  const std::wstring paused = WideFrom932(texts::kTipPaused);
+  const std::wstring paused = WideFrom932(texts::kJapanese.tipPaused);
   ASSERT_EQ(paused.size(), 12u);
   EXPECT_EQ(paused.substr(8, 2), std::wstring({wchar_t{0x4F11}, wchar_t{0x61A9}}));
   EXPECT_EQ(paused[10], wchar_t{0x4E2D});

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cwctype>
+#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -22,6 +25,7 @@
 #include "Layout.h"
 #include "Texts.h"
 #include "Timer.h"
+#include "WideText.h"
 #include "untMain.h"
 
 namespace kuvella {
@@ -554,8 +558,8 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   EXPECT_EQ(seen.rect.top, 240);
   EXPECT_TRUE(SnapActive);
   EXPECT_TRUE(tray_.calls.empty());
-  const std::vector<std::string> captions = {texts::kMenuSettings, texts::kMenuAbout, "",
-                                             texts::kMenuExit};
+  const std::vector<std::string> captions = {texts::kJapanese.menuSettings, texts::kJapanese.menuAbout, "",
+                                             texts::kJapanese.menuExit};
   EXPECT_EQ(seen.captions, captions);
   HMENU menu = form().PopupMenu1().Handle();
   EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
@@ -828,8 +832,8 @@ TEST_F(MainWindowTest, AnEscapingErrorIsShownInTheErrorBox) {
          (void)text.substr(text.size() + 2);
        },
        "basic_string::substr: __pos (which is 5) > this->size() (which is 3)"},
-      {"timer refused", [] { throw EOutOfResources(texts::kErrTimer); },
-       std::string(texts::kErrTimer) + "."},
+      {"timer refused", [] { throw EOutOfResources(texts::kJapanese.errTimer); },
+       std::string(texts::kJapanese.errTimer) + "."},
       {"level box not a number",
        [this] {
          SetWindowTextA(form().Control(layout::idEdtLeft), "12a");
@@ -931,9 +935,9 @@ TEST_F(AnyCodePage, ErrorBoxJoinsEachPartInItsOwnCodePage) {
     std::wstring text;
   };
   const Case cases[] = {
-      {"timer refused", [] { throw EOutOfResources(texts::kErrTimer); },
+      {"timer refused", [] { throw EOutOfResources(texts::kJapanese.errTimer); },
        L"タイマーを取得できません."},
-      {"menu refused", [] { throw EOutOfResources(texts::kErrMenu); },
+      {"menu refused", [] { throw EOutOfResources(texts::kJapanese.errMenu); },
        L"システム リソースが足りません."},
       {"level box not a number",
        [&] {
@@ -961,6 +965,272 @@ TEST_F(AnyCodePage, ErrorBoxJoinsEachPartInItsOwnCodePage) {
     EXPECT_EQ(seen.wideText, c.text);
   }
 }
+
+// ---- English ---------------------------------------------------------------------------------
+// The program speaks English where Windows does not speak Japanese, or where the settings file
+// asks for it: the same windows with the English table, read back in UTF-16 on any code page.
+
+class AnyCodePageEnglish : public AnyCodePage {
+ protected:
+  void SetUp() override {
+    texts::Use(texts::Language::English);
+    AnyCodePage::SetUp();
+  }
+  void TearDown() override {
+    AnyCodePage::TearDown();
+    texts::Use(texts::Language::Japanese);
+  }
+};
+
+TEST_F(AnyCodePageEnglish, SettingsWindowShowsTheEnglishTextsInTheDialogFont) {
+  using namespace layout;
+  struct Row {
+    int id;
+    const wchar_t* text;
+  };
+  const Row rows[] = {
+      {idLabel1, L"Snap within"},
+      {idLabel2, L"pixels"},
+      {idLabel3, L"WAV file"},
+      {idBtnOK, L"OK"},
+      {idBtnCancel, L"&Cancel"},
+      {idBtnUpdate, L"&Update"},
+      {idChkEnable, L"&Enable Kuvella"},
+      {idChkSound, L"Play a &sound when snapping"},
+      {idButton1, L"&Browse..."},
+      {idMemo1, L"With Kuvella enabled, a window you move snaps to the edges of the screen and "
+                L"of other windows within the range.\r\n\r\nBug reports and requests:\r\n"
+                L"  see the contacts in readme.txt\r\nNews:\r\n  see readme.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(WideText(r.id), r.text);
+    LOGFONTW font{};
+    const auto h = reinterpret_cast<HFONT>(SendMessageW(form().Control(r.id), WM_GETFONT, 0, 0));
+    ASSERT_EQ(GetObjectW(h, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg 2");
+    EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(font.lfHeight, MulDiv(layout::kFontHeight, form().Dpi(), 96));
+  }
+}
+
+TEST_F(AnyCodePageEnglish, MenuCaptionsAreTheEnglishTexts) {
+  const MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened) << "no menu window came up";
+  const std::vector<std::wstring> captions = {L"&Settings", L"&About...", L"", L"E&xit"};
+  EXPECT_EQ(seen.wideCaptions, captions);
+}
+
+TEST_F(AnyCodePageEnglish, TrayTipsAreTheEnglishTexts) {
+  struct Step {
+    bool active;
+    const wchar_t* tip;
+  };
+  for (const Step s : {Step{false, L"Kuvella (paused)"}, Step{true, L"Kuvella"}}) {
+    tray_.calls.clear();
+    form().SetSnapActive(s.active);
+    ASSERT_EQ(tray_.calls.size(), 1u);
+    EXPECT_STREQ(tray_.calls[0].record.szTip, s.tip);
+  }
+}
+
+TEST_F(AnyCodePageEnglish, ErrorBoxesSpeakEnglishAroundTheData) {
+  const std::wstring word = testtext::LocalWord();
+  ASSERT_FALSE(word.empty()) << "the code page holds no word beyond ASCII";
+  const std::string typed = testtext::ToAnsi(word);
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"timer refused",
+       [] {
+         // A timer the system refuses: one for a window that does not exist.
+         TTimer timer(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0)), 77, 10, false);
+         timer.SetEnabled(true);
+       },
+       L"Cannot get a timer."},
+      {"menu refused", [] { throw EOutOfResources(texts::Current().errMenu); },
+       L"Not enough system resources."},
+      {"level box not a number",
+       [&] {
+         SetWindowTextA(form().Control(layout::idEdtLeft), typed.c_str());
+         form().edtLeftExit();
+       },
+       L"'" + word + L"' is not a whole number."},
+      {"settings file not writable",
+       [] {
+         if (!CreateDirectoryA(IniPath().c_str(), nullptr)) throw std::runtime_error("no directory");
+         struct Remove {
+           ~Remove() { RemoveDirectoryA(IniPath().c_str()); }
+         } remove;
+         frmMain->FormClose();
+       },
+       FromAnsi(IniPath()) + L" cannot be written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BoxSeen seen = CloseErrorBoxOf([&] { app_->Guard(c.raise); });
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.wideCaption, L"Kuvella");
+    EXPECT_EQ(seen.wideText, c.text);
+  }
+}
+
+// ---- Both tables ------------------------------------------------------------------------------
+
+TEST(TextTables, EveryTextIsThereInBothLanguages) {
+  for (const texts::Table* t : {&texts::kJapanese, &texts::kEnglish}) {
+    for (const char* text : {t->tipActive, t->tipPaused, t->menuSettings, t->menuAbout,
+                             t->menuExit, t->fontName, t->label1, t->label2, t->label3, t->btnOK,
+                             t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1,
+                             t->memo, t->errTimer, t->errMenu, t->errWriteTail,
+                             t->errNotIntegerTail, t->waveTitle, t->waveFilter}) {
+      ASSERT_NE(text, nullptr);
+      EXPECT_NE(text[0], '\0');
+    }
+  }
+}
+
+// The letter after "&", upper case; 0 for none.
+wchar_t AccessKey(const std::wstring& text) {
+  const std::size_t amp = text.find(L'&');
+  if (amp == std::wstring::npos || amp + 1 >= text.size()) return 0;
+  return static_cast<wchar_t>(std::towupper(text[amp + 1]));
+}
+
+TEST(TextTables, NoTwoControlsOfAWindowShareAnAccessKey) {
+  for (const texts::Table* t : {&texts::kJapanese, &texts::kEnglish}) {
+    const auto unique = [](std::initializer_list<const char*> captions, const char* where) {
+      std::vector<wchar_t> seen;
+      for (const char* caption : captions) {
+        const wchar_t key = AccessKey(WideFrom932(caption));
+        if (key == 0) continue;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), key), 0)
+            << where << ": " << static_cast<char>(key) << " twice";
+        seen.push_back(key);
+      }
+      return seen.size();
+    };
+    EXPECT_EQ(unique({t->btnOK, t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1},
+                     "settings window"),
+              t == &texts::kJapanese ? 6u : 5u);
+    EXPECT_EQ(unique({t->menuSettings, t->menuAbout, t->menuExit}, "tray menu"), 3u);
+  }
+}
+
+// ---- No text is clipped -------------------------------------------------------------------------
+// Each text's extent, in the control's own font, against the room the control gives it, in
+// both languages at 96 and 144 DPI. tools/test runs these in the 144 DPI session too.
+
+struct ClipCase {
+  texts::Language language;
+  int dpi;
+};
+
+std::string ClipCaseName(const ::testing::TestParamInfo<ClipCase>& info) {
+  return std::string(info.param.language == texts::Language::English ? "English" : "Japanese") +
+         "At" + std::to_string(info.param.dpi) + "Dpi";
+}
+
+class NoClipping : public MainWindowTest, public ::testing::WithParamInterface<ClipCase> {
+ protected:
+  void SetUp() override {
+    texts::Use(GetParam().language);
+    MainWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    texts::Use(texts::Language::Japanese);
+  }
+
+  // The text's size in the control's font, as DrawText lays it out.
+  static SIZE Extent(HWND control, const std::wstring& text, UINT format) {
+    HDC dc = GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {r.right - r.left, r.bottom - r.top};
+  }
+  static int ClientWidth(HWND control) {
+    RECT r{};
+    GetClientRect(control, &r);
+    return r.right - r.left;
+  }
+  static std::wstring Text(HWND control) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(control, buffer, static_cast<int>(std::size(buffer)));
+    return buffer;
+  }
+};
+
+TEST_P(NoClipping, EveryTextFitsItsControl) {
+  const int dpi = GetParam().dpi;
+  // What a move to a display of that DPI does.
+  RECT window{};
+  GetWindowRect(form().Handle(), &window);
+  SendMessageW(form().Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&window));
+  ASSERT_EQ(form().Dpi(), dpi);
+  const auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+
+  for (const layout::ControlRow& row : layout::kControls) {
+    const layout::ControlRow c = layout::RowFor(row, GetParam().language);
+    if (!c.text) continue;  // only the language's texts: the boxes hold data
+    SCOPED_TRACE(c.name);
+    HWND h = form().Control(c.id);
+    const std::wstring text = Text(h);
+    ASSERT_FALSE(text.empty());
+    const int client = ClientWidth(h);
+    RECT outer{};
+    GetWindowRect(h, &outer);
+    EXPECT_EQ(outer.right - outer.left, scale(c.width)) << "the layout's width, scaled";
+    switch (c.kind) {
+      case layout::Kind::Label: {
+        const SIZE e = Extent(h, text, DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_LE(e.cx, client) << "\"" << testtext::ToAnsi(text) << "\" is " << e.cx << " px wide";
+        break;
+      }
+      case layout::Kind::Button: {
+        // The frame and the focus rectangle take a few pixels on each side.
+        const SIZE e = Extent(h, text, DT_SINGLELINE);
+        EXPECT_LE(e.cx, client - 2 * scale(4)) << "\"" << testtext::ToAnsi(text) << "\" is "
+                                               << e.cx << " px wide";
+        break;
+      }
+      case layout::Kind::CheckBox: {
+        // The box itself and the gap after it come first.
+        const SIZE e = Extent(h, text, DT_SINGLELINE);
+        EXPECT_LE(e.cx, client - scale(13 + 4)) << "\"" << testtext::ToAnsi(text) << "\" is "
+                                                << e.cx << " px wide";
+        EXPECT_LE(e.cy, scale(c.height) + scale(2)) << "the text is taller than its row";
+        break;
+      }
+      default:
+        break;  // the memo wraps its lines, breaking a word too long for it, and scrolls
+    }
+  }
+  // Nothing reaches past the window's client area.
+  RECT client{};
+  GetClientRect(form().Handle(), &client);
+  for (const layout::ControlRow& c : layout::kControls) {
+    SCOPED_TRACE(c.name);
+    RECT r{};
+    GetWindowRect(form().Control(c.id), &r);
+    MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, client.right);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguagesBothDpis, NoClipping,
+    ::testing::Values(ClipCase{texts::Language::Japanese, 96}, ClipCase{texts::Language::Japanese, 144},
+                      ClipCase{texts::Language::English, 96}, ClipCase{texts::Language::English, 144}),
+    ClipCaseName);
 
 }  // namespace
 }  // namespace kuvella
