@@ -114,7 +114,8 @@ if(KUVELLA_TESTS)
   file(GLOB KUVELLA_WIN32_SOURCES CONFIGURE_DEPENDS tests/win32/unit_*.cpp)
   if(KUVELLA_WIN32_SOURCES)
     # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
-    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} app/LeanRuntime.cpp res/kuvella.rc)
+    add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} tests/win32/support/WindowKit.cpp
+      app/LeanRuntime.cpp res/kuvella.rc)
     target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
@@ -133,7 +134,8 @@ if(KUVELLA_TESTS)
   # End-to-end: drives the real kuvella.exe the way a user and Windows would.
   file(GLOB KUVELLA_E2E_SOURCES CONFIGURE_DEPENDS tests/win32/e2e_*.cpp)
   if(KUVELLA_E2E_SOURCES)
-    add_executable(kuvella_e2e_tests ${KUVELLA_E2E_SOURCES} tests/win32/support/TestSupport.cpp)
+    add_executable(kuvella_e2e_tests ${KUVELLA_E2E_SOURCES} tests/win32/support/TestSupport.cpp
+      tests/win32/support/WindowKit.cpp)
     target_include_directories(kuvella_e2e_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_e2e_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_compile_definitions(kuvella_e2e_tests PRIVATE ${KUVELLA_WIN_DEFS})

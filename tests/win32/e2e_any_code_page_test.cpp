@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ExpectedTexts.h"
 #include "TestSupport.h"
 
 namespace e2e {
@@ -24,51 +25,9 @@ TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
   EXPECT_EQ(static_cast<UINT>(std::atoi(expected)), GetACP());
 }
 
-// The texts of each language, as a user reads them.
-struct LanguageTexts {
-  const char* name;
-  const char* setting;  // the settings file's Language value
-  const wchar_t* label1;
-  const wchar_t* label2;
-  const wchar_t* label3;
-  const wchar_t* btnOK;
-  const wchar_t* btnCancel;
-  const wchar_t* btnUpdate;
-  const wchar_t* chkEnable;
-  const wchar_t* chkSound;
-  const wchar_t* button1;
-  const wchar_t* memo;
-  const wchar_t* tipPaused;
-  const wchar_t* notIntegerTail;
-  const wchar_t* writeTail;
-};
-
-const LanguageTexts kJapaneseTexts = {
-    "Japanese", "ja", L"有効範囲", L"ピクセルでスナップする", L"wavファイル", L"&OK",
-    L"キャンセル(&C)", L"更新(&U)", L"Kuvellaを有効にする(&E)", L"スナップ時に音を鳴らす(&S)",
-    L"参照(&B)",
-    L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
-    L"内のウィンドウにピッタリくっつきます。\r\n"
-    L"\r\n"
-    L"不具合の報告やご要望は：\r\n"
-    L"　readme.txt の連絡先までお寄せください\r\n"
-    L"最新情報は：\r\n"
-    L"　readme.txt をご覧ください",
-    L"Kuvella(休憩中)", L"' は整数ではありません.", L" に書き込めません.",
-};
-
-const LanguageTexts kEnglishTexts = {
-    "English", "en", L"Snap within", L"pixels", L"WAV file", L"OK", L"&Cancel", L"&Update",
-    L"&Enable Kuvella", L"Play a &sound when snapping", L"&Browse...",
-    L"With Kuvella enabled, a window you move snaps to the edges of the screen and of other "
-    L"windows within the range.\r\n"
-    L"\r\n"
-    L"Bug reports and requests:\r\n"
-    L"  see the contacts in readme.txt\r\n"
-    L"News:\r\n"
-    L"  see readme.txt",
-    L"Kuvella (paused)", L"' is not a whole number.", L" cannot be written.",
-};
+using testtext::LanguageTexts;
+using testtext::kEnglishTexts;
+using testtext::kJapaneseTexts;
 
 // What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
 // language is Japanese.
@@ -110,19 +69,8 @@ std::string LanguageName(const ::testing::TestParamInfo<const LanguageTexts*>& i
 }
 
 TEST_P(AnyCodePage, SettingsWindowTextsReadBackAsTheLanguagesTexts) {
-  struct Row {
-    int id;
-    const wchar_t* text;
-  };
-  const Row rows[] = {
-      {idLabel1, Texts().label1},       {idLabel2, Texts().label2},
-      {idLabel3, Texts().label3},       {idBtnOK, Texts().btnOK},
-      {idBtnCancel, Texts().btnCancel}, {idBtnUpdate, Texts().btnUpdate},
-      {idChkEnable, Texts().chkEnable}, {idChkSound, Texts().chkSound},
-      {idButton1, Texts().button1},
-  };
   Kuvella& k = StartAndShow();
-  for (const Row& r : rows) {
+  for (const testtext::ControlText& r : testtext::CaptionedControls(Texts())) {
     EXPECT_EQ(std::wstring(r.text), WideCaptionOf(k.Control(r.id))) << "control " << r.id;
   }
   EXPECT_EQ(std::wstring(Texts().memo), WideTextOf(k.Control(idMemo1)));
@@ -144,11 +92,11 @@ TEST_P(AnyCodePage, SettingsWindowTextsReadBackAsTheLanguagesTexts) {
 
 TEST_P(AnyCodePage, TrayTipReadsKuvellaAndOnABreak) {
   Kuvella& k = Start();
-  EXPECT_TRUE(WideTipBecomes(L"Kuvella")) << WideTip();
+  EXPECT_TRUE(WideTipBecomes(Texts().tipActive)) << WideTip();
   k.TraySend(WM_LBUTTONUP);
   EXPECT_TRUE(WideTipBecomes(Texts().tipPaused)) << WideTip();
   k.TraySend(WM_LBUTTONUP);
-  EXPECT_TRUE(WideTipBecomes(L"Kuvella")) << WideTip();
+  EXPECT_TRUE(WideTipBecomes(Texts().tipActive)) << WideTip();
 }
 
 TEST_P(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {

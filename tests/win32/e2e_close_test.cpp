@@ -15,7 +15,7 @@ constexpr Millis kEnds{3000};
 class CloseWhileOpen : public KuvellaTest {
  public:  // the openers are named in a table below
   void TearDown() override {
-    Xdo("mouseup 1 mouseup 3 mousemove 1200 1000");
+    ReleaseTheHand();
     KuvellaTest::TearDown();
   }
 

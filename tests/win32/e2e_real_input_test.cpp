@@ -16,16 +16,7 @@ std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y)
 class RealInput : public KuvellaTest {
  protected:
   void TearDown() override {
-    // Never leave a button or key held for the next test: released through X, and if Wine
-    // missed that (the pointer over no window of its own), through Wine itself.
-    Xdo("mouseup 1 keyup shift mousemove 1200 1000");
-    INPUT up[2]{};
-    up[0].type = INPUT_MOUSE;
-    up[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    up[1].type = INPUT_KEYBOARD;
-    up[1].ki.wVk = VK_SHIFT;
-    up[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    if (GetAsyncKeyState(VK_LBUTTON) < 0 || GetAsyncKeyState(VK_SHIFT) < 0) SendInput(2, up, sizeof(INPUT));
+    ReleaseTheHand();  // never leave a button or key held for the next test
     KuvellaTest::TearDown();
     notepad_.reset();
   }

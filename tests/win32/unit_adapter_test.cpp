@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,32 +16,16 @@
 #include "SystemDll.h"
 #include "SystemSound.h"
 #include "Texts.h"
+#include "Errors.h"
+#include "Timer.h"
 #include "WideText.h"
 #include "Win32Desktop.h"
 #include "WinUtil.h"
+#include "WindowKit.h"
 #include "WinList.h"
 
 namespace kuvella {
 namespace {
-
-constexpr char kClass[] = "KuvellaAdapterTestWindow";
-
-LRESULT CALLBACK TestWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(h, msg, wp, lp);
-}
-
-void RegisterTestClass() {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TestWndProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClass;
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)registered;
-}
 
 struct Placement {
   int x, y, width, height;
@@ -50,11 +35,10 @@ struct Placement {
 UniqueWindow MakeWindow(const std::string& title, Placement at, bool visible,
                         HWND parent = nullptr, HMENU menu = nullptr,
                         DWORD style = WS_POPUP) {
-  RegisterTestClass();
   if (parent) style = WS_CHILD;
   if (visible) style |= WS_VISIBLE;
-  HWND h = CreateWindowExA(parent ? 0 : WS_EX_TOOLWINDOW, kClass, title.c_str(), style, at.x, at.y,
-                           at.width, at.height, parent, menu, GetModuleHandleA(nullptr), nullptr);
+  HWND h = testkit::CreateTestWindow(title.c_str(), {at.x, at.y, at.x + at.width, at.y + at.height},
+                                     style, parent ? 0 : WS_EX_TOOLWINDOW, parent, menu);
   EXPECT_NE(h, nullptr) << "CreateWindowExA failed: " << GetLastError();
   return UniqueWindow(h);
 }
@@ -521,6 +505,68 @@ TEST(AnyCodePageTexts, SystemDataRoundTripsThroughTheAnsiCodePage) {
       EXPECT_EQ(IsAnsiLeadByte(byte), IsLeadByte932(byte)) << c;
     } else if (acp == 1252 || acp == CP_UTF8) {
       EXPECT_FALSE(IsAnsiLeadByte(byte)) << c;
+    }
+  }
+}
+
+// ---- The timer component, on the platform's timers --------------------------------------------------------------------
+
+class TimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { owner_ = MakeWindow("Kuvella timer owner", {0, 0, 10, 10}, false); }
+  UniqueWindow owner_;
+};
+
+TEST_F(TimerTest, TicksArriveAtTheOwnerWithTheId) {
+  TTimer timer(owner_.get(), 7, 10, true);
+  EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(testkit::WaitForTick(owner_.get(), 7, 5000));
+  timer.SetEnabled(false);
+  EXPECT_FALSE(KillTimer(owner_.get(), 7)) << "disabling stops the platform timer";
+  {
+    TTimer gone(owner_.get(), 8, 10, true);
+  }
+  EXPECT_FALSE(KillTimer(owner_.get(), 8)) << "destroying the component stops its timer";
+  TTimer zero(owner_.get(), 9, 0, true);
+  EXPECT_FALSE(KillTimer(owner_.get(), 9)) << "an interval of 0 runs no timer";
+}
+
+TEST_F(TimerTest, SameValueDoesNothingAndARefusedTimerRaises) {
+  TTimer timer(owner_.get(), 7, 50, true);
+  const HWND gone = owner_.get();
+  owner_.reset();
+  const UINT_PTR probe = SetTimer(gone, 99, 10, nullptr);
+  if (probe != 0) {
+    KillTimer(gone, 99);
+    GTEST_SKIP() << "Wine gives a timer to a destroyed window; the refusal cannot be provoked";
+  }
+  // Values it has already: no platform call, so nothing can fail.
+  EXPECT_NO_THROW(timer.SetEnabled(true));
+  EXPECT_NO_THROW(timer.SetInterval(50));
+  EXPECT_EQ(timer.Interval(), 50u);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a new interval", [&] { timer.SetInterval(60); }},
+      {"enabling a stopped timer",
+       [&] {
+         timer.SetEnabled(false);
+         timer.SetEnabled(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.change();
+      ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources& e) {
+      EXPECT_STREQ(e.what(), "タイマーを取得できません");
+      EXPECT_STREQ(e.what(),
+                   "\x83\x5E\x83\x43\x83\x7D\x81\x5B\x82\xF0\x8E\xE6\x93\xBE\x82\xC5\x82\xAB"
+                   "\x82\xDC\x82\xB9\x82\xF1");
     }
   }
 }

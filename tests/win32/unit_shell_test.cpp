@@ -21,12 +21,14 @@
 
 #include "Application.h"
 #include "CodePageText.h"
+#include "ExpectedTexts.h"
 #include "Errors.h"
 #include "Layout.h"
 #include "Texts.h"
 #include "Timer.h"
 #include "WideText.h"
 #include "untMain.h"
+#include "WindowKit.h"
 
 namespace kuvella {
 namespace {
@@ -83,14 +85,6 @@ void RemoveReadme() {
   else DeleteFileA(p.c_str());
 }
 
-void WriteTextFile(const std::string& path, const std::string& content) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  DWORD written = 0;
-  ::WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(h);
-}
-
 const char* MessageName(DWORD m) {
   switch (m) {
     case NIM_ADD: return "ADD";
@@ -125,38 +119,10 @@ void ExpectCalls(const std::vector<TrayCall>& calls, const std::vector<ExpectedC
   }
 }
 
-// Waits for one WM_TIMER of the given id to the owner; other ticks are taken and dropped.
-bool WaitForTick(HWND owner, UINT_PTR id, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < timeoutMs) {
-    while (PeekMessageA(&msg, owner, WM_TIMER, WM_TIMER, PM_REMOVE)) {
-      if (msg.wParam == id) return true;
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
-  }
-  return false;
-}
-
-constexpr char kTestClass[] = "KuvellaShellTestWindow";
-
-LRESULT CALLBACK TestWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(h, msg, wp, lp);
-}
-
 UniqueWindow MakeWindow(const char* title, int x, int y, int w, int h, bool visible) {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TestWndProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kTestClass;
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)registered;
-  return UniqueWindow(CreateWindowExA(WS_EX_TOOLWINDOW, kTestClass, title,
-                                      WS_POPUP | (visible ? WS_VISIBLE : 0), x, y, w, h, nullptr,
-                                      nullptr, GetModuleHandleA(nullptr), nullptr));
+  return UniqueWindow(testkit::CreateTestWindow(title, {x, y, x + w, y + h},
+                                                WS_POPUP | (visible ? WS_VISIBLE : 0),
+                                                WS_EX_TOOLWINDOW));
 }
 
 bool Listed(HWND h) {
@@ -180,32 +146,10 @@ struct MenuWatch {
 };
 MenuWatch g_watch;
 
-struct FindClassOnThread {
-  const char* cls;
-  HWND found;
-};
-
-BOOL CALLBACK FindVisibleOfClass(HWND h, LPARAM param) {
-  auto* find = reinterpret_cast<FindClassOnThread*>(param);
-  char cls[64] = {};
-  GetClassNameA(h, cls, sizeof cls);
-  if (std::strcmp(cls, find->cls) == 0 && IsWindowVisible(h)) {
-    find->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND VisibleWindowOfClass(DWORD thread, const char* cls) {
-  FindClassOnThread find{cls, nullptr};
-  EnumThreadWindows(thread, FindVisibleOfClass, reinterpret_cast<LPARAM>(&find));
-  return find.found;
-}
-
 // A thread timer's callback: the menu loop dispatches it while the menu is on screen.
 void CALLBACK WatchMenu(HWND, UINT, UINT_PTR, DWORD) {
   ++g_watch.ticks;
-  HWND popup = VisibleWindowOfClass(GetCurrentThreadId(), "#32768");
+  HWND popup = testkit::VisibleWindowOfClass(GetCurrentThreadId(), "#32768");
   if (popup && !g_watch.opened) {
     g_watch.opened = true;
     GetWindowRect(popup, &g_watch.rect);
@@ -245,29 +189,6 @@ struct BoxSeen {
   int buttons = 0;
 };
 
-struct BoxChildren {
-  std::string text;
-  std::wstring wideText;
-  int buttons = 0;
-};
-
-BOOL CALLBACK ReadBoxChild(HWND h, LPARAM param) {
-  auto* seen = reinterpret_cast<BoxChildren*>(param);
-  char cls[64] = {};
-  GetClassNameA(h, cls, sizeof cls);
-  if (_stricmp(cls, "Static") == 0 && GetDlgCtrlID(h) == 0xFFFF) {
-    char text[512] = {};
-    GetWindowTextA(h, text, sizeof text);
-    seen->text = text;
-    wchar_t wide[512] = {};
-    GetWindowTextW(h, wide, static_cast<int>(std::size(wide)));
-    seen->wideText = wide;
-  } else if (_stricmp(cls, "Button") == 0 && IsWindowVisible(h)) {
-    ++seen->buttons;
-  }
-  return TRUE;
-}
-
 // Runs show on this thread; a helper finds the box of this thread, reads it and presses OK.
 BoxSeen CloseErrorBoxOf(const std::function<void()>& show) {
   const DWORD thread = GetCurrentThreadId();
@@ -276,19 +197,15 @@ BoxSeen CloseErrorBoxOf(const std::function<void()>& show) {
   std::thread helper([&] {
     const DWORD start = GetTickCount();
     while (!done.load()) {
-      if (HWND box = VisibleWindowOfClass(thread, "#32770")) {
+      if (HWND box = testkit::VisibleWindowOfClass(thread, "#32770")) {
         char caption[256] = {};
         GetWindowTextA(box, caption, sizeof caption);
-        wchar_t wideCaption[256] = {};
-        GetWindowTextW(box, wideCaption, static_cast<int>(std::size(wideCaption)));
-        BoxChildren children;
-        EnumChildWindows(box, ReadBoxChild, reinterpret_cast<LPARAM>(&children));
         seen.found = true;
         seen.caption = caption;
-        seen.text = children.text;
-        seen.wideCaption = wideCaption;
-        seen.wideText = children.wideText;
-        seen.buttons = children.buttons;
+        seen.text = testkit::MessageBoxText(box);
+        seen.wideCaption = testkit::WideCaptionOf(box);
+        seen.wideText = testkit::MessageBoxWideText(box);
+        seen.buttons = testkit::MessageBoxButtons(box);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         return;
       }
@@ -585,7 +502,7 @@ TEST_F(MainWindowTest, PauseStopsBothTimersAndResumeStartsThem) {
   EXPECT_TRUE(TimersEnabled(true));
   EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 300u);
   EXPECT_EQ(form().tmrWindowSearcher().Interval(), 5000u);
-  EXPECT_TRUE(WaitForTick(h, kAdjusterTimerId, 5000)) << "the adjuster does not tick after resuming";
+  EXPECT_TRUE(testkit::WaitForTick(h, kAdjusterTimerId, 5000)) << "the adjuster does not tick after resuming";
   // Last: this stops the searcher behind the component's back.
   EXPECT_TRUE(KillTimer(h, kSearcherTimerId));
 }
@@ -642,7 +559,7 @@ TEST_F(MainWindowTest, SetIntervalSurvivesPauseAndResume) {
   form().SetSnapActive(true);
   EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 1u);
   EXPECT_TRUE(form().tmrWindowAdjuster().Enabled());
-  EXPECT_TRUE(WaitForTick(form().Handle(), kAdjusterTimerId, 5000));
+  EXPECT_TRUE(testkit::WaitForTick(form().Handle(), kAdjusterTimerId, 5000));
 }
 
 // ---- The tray menu's read-me entry ------------------------------------------------------------
@@ -667,7 +584,9 @@ TEST_F(MainWindowTest, AboutEntryFollowsTheReadmeFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RemoveReadme();
-    if (c.kind == Kind::File) WriteTextFile(readme, "Kuvella\r\n");
+    if (c.kind == Kind::File) {
+      ASSERT_TRUE(testkit::WriteFileBytes(readme, "Kuvella\r\n"));
+    }
     if (c.kind == Kind::Directory) {
       ASSERT_TRUE(CreateDirectoryA(readme.c_str(), nullptr));
     }
@@ -747,68 +666,6 @@ TEST_F(MainWindowTest, UpdateAppliesTheCheckBoxesEveryTime) {
   EXPECT_EQ(SoundFile, "");
 }
 
-// ---- The timer component --------------------------------------------------------------------
-
-class TimerTest : public ::testing::Test {
- protected:
-  void SetUp() override { owner_ = MakeWindow("Kuvella timer owner", 0, 0, 10, 10, false); }
-  UniqueWindow owner_;
-};
-
-TEST_F(TimerTest, TicksArriveAtTheOwnerWithTheId) {
-  TTimer timer(owner_.get(), 7, 10, true);
-  EXPECT_TRUE(timer.Enabled());
-  EXPECT_TRUE(WaitForTick(owner_.get(), 7, 5000));
-  timer.SetEnabled(false);
-  EXPECT_FALSE(KillTimer(owner_.get(), 7)) << "disabling stops the platform timer";
-  {
-    TTimer gone(owner_.get(), 8, 10, true);
-  }
-  EXPECT_FALSE(KillTimer(owner_.get(), 8)) << "destroying the component stops its timer";
-  TTimer zero(owner_.get(), 9, 0, true);
-  EXPECT_FALSE(KillTimer(owner_.get(), 9)) << "an interval of 0 runs no timer";
-}
-
-TEST_F(TimerTest, SameValueDoesNothingAndARefusedTimerRaises) {
-  TTimer timer(owner_.get(), 7, 50, true);
-  const HWND gone = owner_.get();
-  owner_.reset();
-  const UINT_PTR probe = SetTimer(gone, 99, 10, nullptr);
-  if (probe != 0) {
-    KillTimer(gone, 99);
-    GTEST_SKIP() << "Wine gives a timer to a destroyed window; the refusal cannot be provoked";
-  }
-  // Values it has already: no platform call, so nothing can fail.
-  EXPECT_NO_THROW(timer.SetEnabled(true));
-  EXPECT_NO_THROW(timer.SetInterval(50));
-  EXPECT_EQ(timer.Interval(), 50u);
-
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-  };
-  const Case cases[] = {
-      {"a new interval", [&] { timer.SetInterval(60); }},
-      {"enabling a stopped timer",
-       [&] {
-         timer.SetEnabled(false);
-         timer.SetEnabled(true);
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    try {
-      c.change();
-      ADD_FAILURE() << "no error";
-    } catch (const EOutOfResources& e) {
-      EXPECT_STREQ(e.what(), "タイマーを取得できません");
-      EXPECT_STREQ(e.what(),
-                   "\x83\x5E\x83\x43\x83\x7D\x81\x5B\x82\xF0\x8E\xE6\x93\xBE\x82\xC5\x82\xAB"
-                   "\x82\xDC\x82\xB9\x82\xF1");
-    }
-  }
-}
-
 // ---- The standard error box -----------------------------------------------------------------
 
 TEST_F(MainWindowTest, AnEscapingErrorIsShownInTheErrorBox) {
@@ -857,13 +714,25 @@ TEST_F(MainWindowTest, AnEscapingErrorIsShownInTheErrorBox) {
   EXPECT_EQ(EditText(layout::idEdtLeft), "12a") << "the bad text stays in the box";
 }
 
-// ---- Kuvella's texts on any code page --------------------------------------------------------
+// ---- Kuvella's texts on any code page, in each language --------------------------------------
 // They hold whatever the system's code page; tools/test also runs them under 1252 and 65001.
+// The language is chosen once, before any window is made, as the program's entry does.
 
 using testtext::FromAnsi;
+using testtext::LanguageTexts;
 
-class AnyCodePage : public MainWindowTest {
+class AnyCodePage : public MainWindowTest, public ::testing::WithParamInterface<const LanguageTexts*> {
  protected:
+  void SetUp() override {
+    texts::Use(Texts().setting == std::string("ja") ? texts::Language::Japanese
+                                                    : texts::Language::English);
+    MainWindowTest::SetUp();
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    texts::Use(texts::Language::Japanese);
+  }
+  static const LanguageTexts& Texts() { return *GetParam(); }
   std::wstring WideText(int id) {
     wchar_t buffer[512] = {};
     GetWindowTextW(form().Control(id), buffer, static_cast<int>(std::size(buffer)));
@@ -871,162 +740,38 @@ class AnyCodePage : public MainWindowTest {
   }
 };
 
-TEST_F(AnyCodePage, SettingsWindowShowsTheJapaneseTextsInItsFont) {
+TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
   using namespace layout;
-  struct Row {
-    int id;
-    const wchar_t* text;
-  };
-  const Row rows[] = {
-      {idLabel1, L"有効範囲"},
-      {idLabel2, L"ピクセルでスナップする"},
-      {idLabel3, L"wavファイル"},
-      {idBtnOK, L"&OK"},
-      {idBtnCancel, L"キャンセル(&C)"},
-      {idBtnUpdate, L"更新(&U)"},
-      {idChkEnable, L"Kuvellaを有効にする(&E)"},
-      {idChkSound, L"スナップ時に音を鳴らす(&S)"},
-      {idButton1, L"参照(&B)"},
-      {idMemo1, L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
-                L"内のウィンドウにピッタリくっつきます。\r\n\r\n"
-                L"不具合の報告やご要望は：\r\n　readme.txt の連絡先までお寄せください\r\n"
-                L"最新情報は：\r\n　readme.txt をご覧ください"},
-  };
-  for (const Row& r : rows) {
+  static_assert(idLabel1 == 100 && idLabel2 == 101 && idLabel3 == 103 && idBtnOK == 106 &&
+                    idBtnCancel == 107 && idBtnUpdate == 108 && idChkEnable == 109 &&
+                    idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113,
+                "the ids the expected texts are kept by");
+  std::vector<testtext::ControlText> rows = testtext::CaptionedControls(Texts());
+  rows.push_back({idMemo1, Texts().memo});
+  for (const testtext::ControlText& r : rows) {
     SCOPED_TRACE(r.id);
     EXPECT_EQ(WideText(r.id), r.text);
     LOGFONTW font{};
     const auto h = reinterpret_cast<HFONT>(SendMessageW(form().Control(r.id), WM_GETFONT, 0, 0));
     ASSERT_EQ(GetObjectW(h, sizeof font, &font), static_cast<int>(sizeof font));
-    EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
-    EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
-  }
-}
-
-TEST_F(AnyCodePage, MenuCaptionsAreTheJapaneseTexts) {
-  const MenuWatch seen = RightReleaseOnIcon(form());
-  ASSERT_TRUE(seen.opened) << "no menu window came up";
-  const std::vector<std::wstring> captions = {L"設定(&S)", L"バージョン情報(&A)...", L"",
-                                              L"終了(&X)"};
-  EXPECT_EQ(seen.wideCaptions, captions);
-}
-
-TEST_F(AnyCodePage, TrayTipsAreTheJapaneseTexts) {
-  struct Step {
-    bool active;
-    const wchar_t* tip;
-  };
-  for (const Step s : {Step{false, L"Kuvella(休憩中)"}, Step{true, L"Kuvella"}}) {
-    tray_.calls.clear();
-    form().SetSnapActive(s.active);
-    ASSERT_EQ(tray_.calls.size(), 1u);
-    EXPECT_STREQ(tray_.calls[0].record.szTip, s.tip);
-  }
-}
-
-TEST_F(AnyCodePage, ErrorBoxJoinsEachPartInItsOwnCodePage) {
-  // Typed text and paths are data in the ANSI code page; the rest is Kuvella's own text.
-  const std::wstring word = testtext::LocalWord();
-  ASSERT_FALSE(word.empty()) << "the code page holds no word beyond ASCII";
-  const std::string typed = testtext::ToAnsi(word);
-  struct Case {
-    const char* what;
-    std::function<void()> raise;
-    std::wstring text;
-  };
-  const Case cases[] = {
-      {"timer refused", [] { throw EOutOfResources(texts::kJapanese.errTimer); },
-       L"タイマーを取得できません."},
-      {"menu refused", [] { throw EOutOfResources(texts::kJapanese.errMenu); },
-       L"システム リソースが足りません."},
-      {"level box not a number",
-       [&] {
-         SetWindowTextA(form().Control(layout::idEdtLeft), typed.c_str());
-         form().edtLeftExit();
-       },
-       L"'" + word + L"' は整数ではありません."},
-      {"settings file not writable",
-       [] {
-         // A directory where the file should be.
-         if (!CreateDirectoryA(IniPath().c_str(), nullptr)) throw std::runtime_error("no directory");
-         struct Remove {
-           ~Remove() { RemoveDirectoryA(IniPath().c_str()); }
-         } remove;
-         frmMain->FormClose();
-       },
-       FromAnsi(IniPath()) + L" に書き込めません."},
-      {"a message of the runtime", [] { throw std::runtime_error("boom"); }, L"boom."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const BoxSeen seen = CloseErrorBoxOf([&] { app_->Guard(c.raise); });
-    ASSERT_TRUE(seen.found);
-    EXPECT_EQ(seen.wideCaption, L"Kuvella");
-    EXPECT_EQ(seen.wideText, c.text);
-  }
-}
-
-// ---- English ---------------------------------------------------------------------------------
-// The program speaks English where Windows does not speak Japanese, or where the settings file
-// asks for it: the same windows with the English table, read back in UTF-16 on any code page.
-
-class AnyCodePageEnglish : public AnyCodePage {
- protected:
-  void SetUp() override {
-    texts::Use(texts::Language::English);
-    AnyCodePage::SetUp();
-  }
-  void TearDown() override {
-    AnyCodePage::TearDown();
-    texts::Use(texts::Language::Japanese);
-  }
-};
-
-TEST_F(AnyCodePageEnglish, SettingsWindowShowsTheEnglishTextsInTheDialogFont) {
-  using namespace layout;
-  struct Row {
-    int id;
-    const wchar_t* text;
-  };
-  const Row rows[] = {
-      {idLabel1, L"Snap within"},
-      {idLabel2, L"pixels"},
-      {idLabel3, L"WAV file"},
-      {idBtnOK, L"OK"},
-      {idBtnCancel, L"&Cancel"},
-      {idBtnUpdate, L"&Update"},
-      {idChkEnable, L"&Enable Kuvella"},
-      {idChkSound, L"Play a &sound when snapping"},
-      {idButton1, L"&Browse..."},
-      {idMemo1, L"With Kuvella enabled, a window you move snaps to the edges of the screen and "
-                L"of other windows within the range.\r\n\r\nBug reports and requests:\r\n"
-                L"  see the contacts in readme.txt\r\nNews:\r\n  see readme.txt"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.id);
-    EXPECT_EQ(WideText(r.id), r.text);
-    LOGFONTW font{};
-    const auto h = reinterpret_cast<HFONT>(SendMessageW(form().Control(r.id), WM_GETFONT, 0, 0));
-    ASSERT_EQ(GetObjectW(h, sizeof font, &font), static_cast<int>(sizeof font));
-    EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg 2");
-    EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_STREQ(font.lfFaceName, Texts().fontName);
+    EXPECT_EQ(font.lfCharSet, Texts().fontCharset);
     EXPECT_EQ(font.lfHeight, MulDiv(layout::kFontHeight, form().Dpi(), 96));
   }
 }
 
-TEST_F(AnyCodePageEnglish, MenuCaptionsAreTheEnglishTexts) {
+TEST_P(AnyCodePage, MenuCaptionsAreTheLanguagesTexts) {
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
-  const std::vector<std::wstring> captions = {L"&Settings", L"&About...", L"", L"E&xit"};
-  EXPECT_EQ(seen.wideCaptions, captions);
+  EXPECT_EQ(seen.wideCaptions, Texts().menu);
 }
 
-TEST_F(AnyCodePageEnglish, TrayTipsAreTheEnglishTexts) {
+TEST_P(AnyCodePage, TrayTipsAreTheLanguagesTexts) {
   struct Step {
     bool active;
     const wchar_t* tip;
   };
-  for (const Step s : {Step{false, L"Kuvella (paused)"}, Step{true, L"Kuvella"}}) {
+  for (const Step s : {Step{false, Texts().tipPaused}, Step{true, Texts().tipActive}}) {
     tray_.calls.clear();
     form().SetSnapActive(s.active);
     ASSERT_EQ(tray_.calls.size(), 1u);
@@ -1034,7 +779,8 @@ TEST_F(AnyCodePageEnglish, TrayTipsAreTheEnglishTexts) {
   }
 }
 
-TEST_F(AnyCodePageEnglish, ErrorBoxesSpeakEnglishAroundTheData) {
+TEST_P(AnyCodePage, ErrorBoxJoinsEachPartInItsOwnCodePage) {
+  // Typed text and paths are data in the ANSI code page; the rest is Kuvella's own text.
   const std::wstring word = testtext::LocalWord();
   ASSERT_FALSE(word.empty()) << "the code page holds no word beyond ASCII";
   const std::string typed = testtext::ToAnsi(word);
@@ -1050,24 +796,25 @@ TEST_F(AnyCodePageEnglish, ErrorBoxesSpeakEnglishAroundTheData) {
          TTimer timer(reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0)), 77, 10, false);
          timer.SetEnabled(true);
        },
-       L"Cannot get a timer."},
-      {"menu refused", [] { throw EOutOfResources(texts::Current().errMenu); },
-       L"Not enough system resources."},
+       Texts().errTimer},
+      {"menu refused", [] { throw EOutOfResources(texts::Current().errMenu); }, Texts().errMenu},
       {"level box not a number",
        [&] {
          SetWindowTextA(form().Control(layout::idEdtLeft), typed.c_str());
          form().edtLeftExit();
        },
-       L"'" + word + L"' is not a whole number."},
+       L"'" + word + Texts().notIntegerTail},
       {"settings file not writable",
        [] {
+         // A directory where the file should be.
          if (!CreateDirectoryA(IniPath().c_str(), nullptr)) throw std::runtime_error("no directory");
          struct Remove {
            ~Remove() { RemoveDirectoryA(IniPath().c_str()); }
          } remove;
          frmMain->FormClose();
        },
-       FromAnsi(IniPath()) + L" cannot be written."},
+       FromAnsi(IniPath()) + Texts().writeTail},
+      {"a message of the runtime", [] { throw std::runtime_error("boom"); }, L"boom."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1077,6 +824,13 @@ TEST_F(AnyCodePageEnglish, ErrorBoxesSpeakEnglishAroundTheData) {
     EXPECT_EQ(seen.wideText, c.text);
   }
 }
+
+// Named so that the code page sessions' filter (AnyCodePage*) takes them.
+INSTANTIATE_TEST_SUITE_P(AnyCodePageLanguages, AnyCodePage,
+                         ::testing::Values(&testtext::kJapaneseTexts, &testtext::kEnglishTexts),
+                         [](const ::testing::TestParamInfo<const LanguageTexts*>& row) {
+                           return std::string(row.param->name);
+                         });
 
 // ---- Both tables ------------------------------------------------------------------------------
 

@@ -109,12 +109,7 @@ bool DirectoryExists(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) Fail("cannot create " + path);
-  DWORD written = 0;
-  const BOOL ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-  if (!ok || written != bytes.size()) Fail("cannot write " + path);
+  if (!testkit::WriteFileBytes(path, bytes)) Fail("cannot write " + path);
 }
 
 void RemoveTree(const std::string& path) {
@@ -156,46 +151,14 @@ RECT RectOf(HWND h) {
   return r;
 }
 
-std::string ClassOf(HWND h) {
-  char name[256] = {};
-  GetClassNameA(h, name, sizeof name);
-  return name;
-}
-
 DWORD ProcessOf(HWND h) {
   DWORD pid = 0;
   GetWindowThreadProcessId(h, &pid);
   return pid;
 }
 
-namespace {
-
-constexpr char kTestWindowClass[] = "KuvellaE2EProbe";
-
-LRESULT CALLBACK TestWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(h, msg, wp, lp);
-}
-
-void RegisterTestWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kTestWindowClass;
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)registered;
-}
-
-}  // namespace
-
 TestWindow::TestWindow(const RECT& r, const char* title, DWORD style) {
-  RegisterTestWindowClass();
-  hwnd_ = CreateWindowExA(0, kTestWindowClass, title, style | WS_VISIBLE, r.left,
-                          r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
+  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE);
   if (!hwnd_) Fail("cannot create a test window");
   // Placed exactly, whatever the window system made of the creation.
   SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
@@ -311,25 +274,6 @@ std::wstring WideTextOf(HWND h) {
   }
   text.resize(static_cast<std::size_t>(got));
   return text;
-}
-
-std::wstring WideCaptionOf(HWND h) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(h, text, static_cast<int>(std::size(text)));
-  return text;
-}
-
-std::wstring MessageBoxWideText(HWND box) {
-  HWND text = GetDlgItem(box, 0xFFFF);
-  return text ? WideCaptionOf(text) : std::wstring();
-}
-
-std::string MessageBoxText(HWND box) {
-  HWND text = GetDlgItem(box, 0xFFFF);
-  if (!text) return {};
-  char buffer[2048] = {};
-  GetWindowTextA(text, buffer, sizeof buffer);
-  return buffer;
 }
 
 void CloseMessageBox(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CodePageText.h"
+#include "WindowKit.h"
 
 #include <functional>
 #include <memory>
@@ -70,7 +71,7 @@ std::optional<std::string> IniValue(const std::string& iniPath, const std::strin
 
 RECT MakeRect(int left, int top, int right, int bottom);
 RECT RectOf(HWND h);
-std::string ClassOf(HWND h);
+using testkit::ClassOf;
 DWORD ProcessOf(HWND h);
 
 // A plain visible top-level window of the test process, destroyed with the object. (An
@@ -106,13 +107,13 @@ HWND FindTopLevel(DWORD pid, const char* cls, const char* caption = nullptr, boo
 // WM_GETTEXT through the message system: it works for controls of another process.
 std::string TextOf(HWND h);
 std::wstring WideTextOf(HWND h);   // the same in UTF-16
-std::wstring WideCaptionOf(HWND h);  // GetWindowTextW: the caption the window system holds
+using testkit::WideCaptionOf;
 LRESULT SendTo(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 inline void SetText(HWND h, const std::string& text) {
   SendTo(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
-std::string MessageBoxText(HWND box);  // the Static (id 0xFFFF) of a standard message box
-std::wstring MessageBoxWideText(HWND box);
+using testkit::MessageBoxText;
+using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
 
 class Kuvella {

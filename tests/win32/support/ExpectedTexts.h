@@ -1,0 +1,83 @@
+#pragma once
+// Kuvella's texts in each language as a user reads them, in UTF-16: one table for the
+// in-process and the end-to-end tests alike, whatever the system's code page.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testtext {
+
+struct LanguageTexts {
+  const char* name;
+  const char* setting;  // the settings file's Language value
+  const wchar_t* fontName;
+  BYTE fontCharset;
+  const wchar_t* label1;
+  const wchar_t* label2;
+  const wchar_t* label3;
+  const wchar_t* btnOK;
+  const wchar_t* btnCancel;
+  const wchar_t* btnUpdate;
+  const wchar_t* chkEnable;
+  const wchar_t* chkSound;
+  const wchar_t* button1;
+  const wchar_t* memo;
+  std::vector<std::wstring> menu;  // the separator as ""
+  const wchar_t* tipActive;
+  const wchar_t* tipPaused;
+  const wchar_t* errTimer;
+  const wchar_t* errMenu;
+  const wchar_t* notIntegerTail;  // after "'" and the typed text, the final "." included
+  const wchar_t* writeTail;       // after the settings file's path, the final "." included
+};
+
+inline const LanguageTexts kJapaneseTexts = {
+    "Japanese", "ja", L"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET,
+    L"有効範囲", L"ピクセルでスナップする", L"wavファイル", L"&OK",
+    L"キャンセル(&C)", L"更新(&U)", L"Kuvellaを有効にする(&E)", L"スナップ時に音を鳴らす(&S)",
+    L"参照(&B)",
+    L"Kuvella君を有効にするとウィンドウを移動した時、近く（有効範囲\r\n"
+    L"内のウィンドウにピッタリくっつきます。\r\n"
+    L"\r\n"
+    L"不具合の報告やご要望は：\r\n"
+    L"　readme.txt の連絡先までお寄せください\r\n"
+    L"最新情報は：\r\n"
+    L"　readme.txt をご覧ください",
+    {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
+    L"Kuvella", L"Kuvella(休憩中)",
+    L"タイマーを取得できません.", L"システム リソースが足りません.",
+    L"' は整数ではありません.", L" に書き込めません.",
+};
+
+inline const LanguageTexts kEnglishTexts = {
+    "English", "en", L"MS Shell Dlg 2", DEFAULT_CHARSET,
+    L"Snap within", L"pixels", L"WAV file", L"OK", L"&Cancel", L"&Update",
+    L"&Enable Kuvella", L"Play a &sound when snapping", L"&Browse...",
+    L"With Kuvella enabled, a window you move snaps to the edges of the screen and of other "
+    L"windows within the range.\r\n"
+    L"\r\n"
+    L"Bug reports and requests:\r\n"
+    L"  see the contacts in readme.txt\r\n"
+    L"News:\r\n"
+    L"  see readme.txt",
+    {L"&Settings", L"&About...", L"", L"E&xit"},
+    L"Kuvella", L"Kuvella (paused)",
+    L"Cannot get a timer.", L"Not enough system resources.",
+    L"' is not a whole number.", L" cannot be written.",
+};
+
+// The settings window's captioned controls with their texts, by control id (res/Layout.h);
+// the memo, which scrolls, is read on its own.
+struct ControlText {
+  int id;
+  const wchar_t* text;
+};
+inline std::vector<ControlText> CaptionedControls(const LanguageTexts& t) {
+  return {{100, t.label1},    {101, t.label2},    {103, t.label3},
+          {106, t.btnOK},     {107, t.btnCancel}, {108, t.btnUpdate},
+          {109, t.chkEnable}, {111, t.chkSound},  {113, t.button1}};
+}
+inline constexpr int kMemoId = 110;
+
+}  // namespace testtext
