@@ -157,8 +157,6 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   const std::optional<Rect> now = desktop.windowRect(ours);
   if (!now) return;
   desktop.moveWindow(ours, X, Y, Extent(*now, Axis::Horizontal), Extent(*now, Axis::Vertical));
-  // From the first snap on, the adjuster looks often, so that a drop snaps at once.
-  program.setAdjusterInterval(kFastAdjusterInterval);
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
     PlaySnapSound(program, Settings.SoundFile);
   }

@@ -147,8 +147,8 @@ void TfrmMain::tmrWindowAdjusterTimer() {
       RestChecked = s.RestChecked;
     }
   } keep{state};
-  SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile},
-           WindowList ? *WindowList : empty, desktop_, *this);
+  AdjusterTick(state, pace_, GetTickCount(), TSnapSettings{MagneticLevel, SoundEnable, SoundFile},
+               WindowList ? *WindowList : empty, desktop_, *this);
 }
 
 void TfrmMain::setAdjusterInterval(unsigned milliseconds) {
