@@ -92,6 +92,7 @@ class TfrmMain final : public Program {
 
   TTimer& tmrWindowAdjuster() { return *tmrWindowAdjuster_; }
   TTimer& tmrWindowSearcher() { return *tmrWindowSearcher_; }
+  const TPace& Pace() const { return pace_; }
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
   HICON PausedIcon() const { return Image1_.get(); }
