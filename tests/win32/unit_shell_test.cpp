@@ -619,6 +619,9 @@ TEST_F(MainWindowTest, TheAdjusterIsFastWhileAPlaceWaitsSlowOnceItRestsAndPausin
   EXPECT_EQ(r.right - r.left, 240);
   EXPECT_EQ(r.bottom - r.top, 160);
   EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval);
+  form().tmrWindowAdjusterTimer();  // the snap's own move
+  form().tmrWindowAdjusterTimer();  // the new place judged
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval) << "in the grace";
 
   // Paused while fast: the interval is kept, and no tick runs to change it.
   form().WMTrayNotify(WM_LBUTTONUP);
