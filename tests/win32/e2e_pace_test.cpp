@@ -67,7 +67,13 @@ class Pace : public KuvellaTest {
       return std::nullopt;
     }
     const std::optional<double> ms = watch.Latency(Millis{3000});
-    if (!ms) seen = watch.Describe();
+    if (!ms) {
+      // A line nearer than the screen edge would hold the window where it was dropped.
+      seen = watch.Describe() + "; visible windows:";
+      for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsWindowVisible(w)) seen += " " + ClassOf(w) + " " + ::testing::PrintToString(RectOf(w));
+      }
+    }
     return ms;
   }
 

@@ -765,8 +765,16 @@ std::optional<double> ReleaseWatch::Latency(Millis deadline) {
 std::string ReleaseWatch::Describe() const {
   if (!sawDown_) return "the button was never seen held";
   if (released_ == 0) return "the button was never seen let go";
+  std::string hand;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) hand += ", the left button is down";
+  if (GetForegroundWindow() != h_) hand += ", the window is not the foreground window";
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(h_, nullptr), &info) && (info.flags & GUI_INMOVESIZE)) {
+    hand += ", its thread is still in its move/size loop";
+  }
   return "the window never reached " + e2e::Describe(target_) + " after the release; it is at " +
-         e2e::Describe(RectOf(h_));
+         e2e::Describe(RectOf(h_)) + hand;
 }
 
 }  // namespace e2e
