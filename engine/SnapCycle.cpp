@@ -241,8 +241,6 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
                  : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
                                    desktop, ours);
   if (!snapped) return;
-  // From the first snap on, the adjuster looks often, so that a drop snaps at once.
-  program.setAdjusterInterval(kFastAdjusterInterval);
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
     PlaySnapSound(program, Settings.SoundFile);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // One snap tick: is the foreground window at rest, which lines lie nearest its edges, where
-// does the per-axis rule put it, and the move with its interval change and sound.
+// does the per-axis rule put it, and the move with its sound. How often it runs is the
+// pace's business (Pace.h).
 #include <cstdint>
 #include <string>
 
@@ -51,8 +52,6 @@ struct TFreeEdges {
 // changed; all four when it did not, when all four changed, or when the window has no earlier
 // resting place.
 TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now);
-
-constexpr unsigned kFastAdjusterInterval = 1;
 
 // If |A - B| < D: D := |A - B|, T := B.
 void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T);

@@ -157,8 +157,8 @@ void TfrmMain::tmrWindowAdjusterTimer() {
       LastRested = s.Rested;
     }
   } keep{state};
-  SnapTick(state, TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
-           WindowList ? *WindowList : empty, desktop_, *this);
+  AdjusterTick(state, pace_, GetTickCount(), TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
+               WindowList ? *WindowList : empty, desktop_, *this);
 }
 
 void TfrmMain::setAdjusterInterval(unsigned milliseconds) {

@@ -14,6 +14,7 @@
 #include "PopupMenu.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
+#include "Pace.h"
 #include "Program.h"
 #include "SnapCycle.h"
 #include "SystemSound.h"
@@ -46,7 +47,8 @@ void ResetModuleState();
 
 constexpr UINT kAdjusterTimerId = 1;
 constexpr UINT kSearcherTimerId = 2;
-constexpr UINT kAdjusterInterval = 300;
+// The adjuster starts at the slow pace; the engine's pace moves it from tick to tick.
+constexpr UINT kAdjusterInterval = kSlowAdjusterInterval;
 constexpr UINT kSearcherInterval = 5000;
 
 // The main window is also what the snapping engine asks for the program's part: the
@@ -93,6 +95,7 @@ class TfrmMain final : public Program {
 
   TTimer& tmrWindowAdjuster() { return *tmrWindowAdjuster_; }
   TTimer& tmrWindowSearcher() { return *tmrWindowSearcher_; }
+  const TPace& Pace() const { return pace_; }
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
   HICON PausedIcon() const { return Image1_.get(); }
@@ -126,6 +129,7 @@ class TfrmMain final : public Program {
   SystemSound sound_;
   std::unique_ptr<TTimer> tmrWindowAdjuster_;
   std::unique_ptr<TTimer> tmrWindowSearcher_;
+  TPace pace_;  // how fast the adjuster runs, and why
   std::unique_ptr<TPopupMenu> PopupMenu1_;
   TMenuItem* N1_ = nullptr;
   TMenuItem* About1_ = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeDesktop.h"
+#include "Pace.h"
 #include "SnapCycle.h"
 #include "WinList.h"
 
@@ -167,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-2, 40) : Coord(in);
   const kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool()};
   const int ticks = in.ConsumeIntegralInRange<int>(0, 24);
+  kuvella::TPace pace;
+  std::uint32_t now = in.ConsumeIntegral<std::uint32_t>();
   for (int t = 0; t < ticks; ++t) {
     Hwnd fg = 0;
     switch (in.ConsumeIntegralInRange<int>(0, 5)) {
@@ -185,16 +188,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t movesBefore = d.moves().size();
     const int repeat = in.ConsumeIntegralInRange<int>(1, 3);
-    for (int r = 0; r < repeat; ++r) kuvella::SnapTick(state, settings, list, d, d);
+    d.setPrimaryButtonDown(in.ConsumeIntegralInRange<int>(0, 3) == 0);
+    if (d.exists(fg)) d.setInMoveSizeLoop(fg, in.ConsumeBool());
+    for (int r = 0; r < repeat; ++r) {
+      now += in.ConsumeIntegralInRange<std::uint32_t>(0, 600);
+      kuvella::AdjusterTick(state, pace, now, settings, list, d, d);
+    }
     for (std::size_t m = movesBefore; m < d.moves().size(); ++m) {
       if (d.moves()[m].window != fg) __builtin_trap();
     }
     if (in.ConsumeIntegralInRange<int>(0, 4) == 0) kuvella::RefreshWindowList(list, d);
   }
-  if (d.intervals().size() != d.moves().size()) __builtin_trap();
+  // The pace asks only for what changes, fast and slow by turns, starting from slow.
+  unsigned had = kuvella::kSlowAdjusterInterval;
   for (const unsigned ms : d.intervals()) {
-    if (ms != 1) __builtin_trap();
+    if (ms == had) __builtin_trap();
+    if (ms != kuvella::kFastAdjusterInterval && ms != kuvella::kSlowAdjusterInterval) __builtin_trap();
+    had = ms;
   }
+  if (had != pace.Interval) __builtin_trap();
   if (d.sounds().size() > d.moves().size()) __builtin_trap();
   return 0;
 }

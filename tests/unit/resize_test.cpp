@@ -144,7 +144,6 @@ TEST_P(SnapResize, TheMovedEdgesSnapOnceLetGoAndTheOthersStay) {
   const std::size_t snaps = c.after == c.resized ? 0u : 1u;
   EXPECT_EQ(rig.d.moves().size(), snaps);
   EXPECT_EQ(rig.d.sounds().size(), snaps);
-  EXPECT_EQ(rig.d.intervals().size(), snaps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapResize, ::testing::ValuesIn(kResizeCases), NameOfRow{});

@@ -172,7 +172,6 @@ TEST(SnapRest, AWindowThatWillNotMoveIsTriedOnceWithOneSound) {
   rig.ticks(50);
   EXPECT_EQ(rig.d.moves().size(), 1u);
   EXPECT_EQ(rig.d.sounds().size(), 1u);
-  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{1}));
 }
 
 TEST(SnapRest, APlaceEvaluatedWithoutAMoveIsNotEvaluatedAgain) {
@@ -245,24 +244,20 @@ TEST(SnapSound, ALongSoundPathIsHandedOverWhole) {
   EXPECT_EQ(rig.d.sounds()[0], rig.soundFile);
 }
 
-TEST(SnapInterval, StaysUntouchedUntilTheFirstMoveAndIsOneAtEveryMoveAfter) {
+TEST(SnapInterval, TheTickAsksForNoIntervalItIsThePacesToDecide) {
   Rig rig;
   const Hwnd a = rig.foreground({100, 100, 500, 400});
   rig.refresh();
   rig.ticks(4);
-  EXPECT_TRUE(rig.d.intervals().empty()) << "evaluations without a move leave it at 300 ms";
-
   rig.d.setRect(a, {5, 100, 405, 400});
   rig.ticks(2);
-  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{1}));
-
   rig.d.setRect(a, {396, 300, 796, 596});
   rig.ticks(2);
   EXPECT_EQ(rig.d.moves().size(), 2u);
-  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{1, 1}));
+  EXPECT_TRUE(rig.d.intervals().empty());
 }
 
-TEST(SnapOrder, MoveThenIntervalThenTheFileTestThenTheSound) {
+TEST(SnapOrder, MoveThenTheFileTestThenTheSound) {
   Rig rig;
   rig.soundEnable = true;
   rig.soundFile = "snap.wav";
@@ -279,9 +274,9 @@ TEST(SnapOrder, MoveThenIntervalThenTheFileTestThenTheSound) {
       effects.push_back(c.op);
     }
   }
-  EXPECT_EQ(effects, (std::vector<FakeDesktop::Op>{
-                         FakeDesktop::Op::MoveWindow, FakeDesktop::Op::SetAdjusterInterval,
-                         FakeDesktop::Op::FileExists, FakeDesktop::Op::PlaySound}));
+  EXPECT_EQ(effects, (std::vector<FakeDesktop::Op>{FakeDesktop::Op::MoveWindow,
+                                                   FakeDesktop::Op::FileExists,
+                                                   FakeDesktop::Op::PlaySound}));
 }
 
 TEST(SnapOrder, ATickThatDoesNotEvaluateReadsOnlyTheForegroundWindow) {
@@ -454,7 +449,6 @@ TEST(SnapState, AWindowActivatedWhereItLiesIsEvaluatedAtItsSecondTick) {
   EXPECT_TRUE(rig.d.moves().empty()) << "the first tick only remembers (5, 100)";
   rig.tick();
   EXPECT_EQ(rig.d.rect(b), (Rect{0, 100, 400, 400}));
-  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{1}));
 }
 
 TEST(SnapState, AWindowActivatedAtTheRememberedTopLeftIsNotEvaluated) {

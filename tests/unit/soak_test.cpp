@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeDesktop.h"
+#include "Pace.h"
 #include "SnapCycle.h"
 #include "WinList.h"
 
@@ -75,6 +76,8 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
   FakeDesktop d;
   TStringList list;
   TRestState state;
+  TPace pace;
+  std::uint32_t now = 0;
   std::int32_t level = 8;
   const std::string sound = "C:\\Kuvella\\snap.wav";
   d.addFile(sound);
@@ -132,7 +135,11 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
     const bool evaluates = d.exists(fgNow) && state.LastTopLeft == Point{before.Left, before.Top} &&
                            !state.RestChecked;
     const std::size_t movesBefore = d.moves().size();
-    SnapTick(state, TSnapSettings{level, true, sound}, list, d, d);
+    const std::size_t requestsBefore = d.intervals().size();
+    const unsigned paceBefore = pace.Interval;
+    // The clock runs on by the interval in force, at Wine's 10 ms floor.
+    now += std::max(pace.Interval, 10u);
+    AdjusterTick(state, pace, now, TSnapSettings{level, true, sound}, list, d, d);
     if (evaluates) ++evaluations;
 
     const std::size_t newMoves = d.moves().size() - movesBefore;
@@ -161,7 +168,15 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
         }
       }
     }
-    ASSERT_EQ(d.intervals().size(), d.moves().size()) << "an interval change per move";
+    if (newMoves == 1) {
+      ASSERT_EQ(pace.Interval, kFastAdjusterInterval) << "slow after a snap, tick " << t;
+    }
+    if (d.intervals().size() > requestsBefore) {
+      ASSERT_EQ(d.intervals().size(), requestsBefore + 1) << "tick " << t;
+      ASSERT_NE(d.intervals().back(), paceBefore) << "asked for the interval it had, tick " << t;
+      ASSERT_TRUE(d.intervals().back() == kFastAdjusterInterval ||
+                  d.intervals().back() == kSlowAdjusterInterval) << "tick " << t;
+    }
     ASSERT_EQ(d.sounds().size(), d.moves().size()) << "a sound per move";
     ASSERT_LE(d.windowCount(), kMaxWindows);
     ASSERT_LE(d.slotCount(), kMaxWindows + 1) << "closed windows' memory is reused";

@@ -280,7 +280,8 @@ TEST_F(MainWindowTest, CreationLeavesTheDefaultRunningState) {
   ASSERT_NE(WindowList, nullptr);
   EXPECT_FALSE(form().Visible());
   EXPECT_TRUE(TimersEnabled(true));
-  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 300u);
+  // The start's tick has looked at the foreground window: the adjuster runs at its pace.
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), form().Pace().Interval);
   EXPECT_EQ(form().tmrWindowSearcher().Interval(), 5000u);
   // Nothing is written until the window closes.
   EXPECT_FALSE(PathExists(IniPath()));
@@ -500,7 +501,7 @@ TEST_F(MainWindowTest, PauseStopsBothTimersAndResumeStartsThem) {
 
   form().SetSnapActive(true);
   EXPECT_TRUE(TimersEnabled(true));
-  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 300u);
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), form().Pace().Interval);
   EXPECT_EQ(form().tmrWindowSearcher().Interval(), 5000u);
   EXPECT_TRUE(testkit::WaitForTick(h, kAdjusterTimerId, 5000)) << "the adjuster does not tick after resuming";
   // Last: this stops the searcher behind the component's back.
@@ -523,13 +524,14 @@ TEST_F(MainWindowTest, ResumingRefreshesTheListAtOnceAndPausingKeepsIt) {
   EXPECT_TRUE(Listed(during.get())) << "resuming refreshes before the click is done with";
 }
 
-TEST_F(MainWindowTest, FirstSnapSpeedsTheAdjusterUpAndPausingKeepsIt) {
+TEST_F(MainWindowTest, TheAdjusterIsFastWhileAPlaceWaitsSlowOnceItRestsAndPausingKeepsIt) {
   // A window at rest 5 and 7 pixels from the screen's left and top edges.
   auto w = MakeWindow("Kuvella snapped", 5, 7, 240, 160, true);
   ASSERT_NE(w.get(), nullptr);
   SetForegroundWindow(w.get());
   ASSERT_EQ(GetForegroundWindow(), w.get());
   form().tmrWindowAdjusterTimer();  // remembers the corner
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval) << "a place waits";
   form().tmrWindowAdjusterTimer();  // at rest: evaluates and snaps
   RECT r{};
   GetWindowRect(w.get(), &r);
@@ -537,18 +539,23 @@ TEST_F(MainWindowTest, FirstSnapSpeedsTheAdjusterUpAndPausingKeepsIt) {
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.right - r.left, 240);
   EXPECT_EQ(r.bottom - r.top, 160);
-  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 1u);
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval);
+  form().tmrWindowAdjusterTimer();  // the snap's own move
+  form().tmrWindowAdjusterTimer();  // the new place judged
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval) << "in the grace";
 
-  struct Step {
-    LPARAM click;
-    bool active;
-  };
-  for (const Step s : {Step{WM_LBUTTONUP, false}, Step{WM_LBUTTONUP, true}}) {
-    form().WMTrayNotify(s.click);
-    EXPECT_EQ(SnapActive, s.active);
-    EXPECT_TRUE(TimersEnabled(s.active));
-    EXPECT_EQ(form().tmrWindowAdjuster().Interval(), 1u);
-  }
+  // Paused while fast: the interval is kept, and no tick runs to change it.
+  form().WMTrayNotify(WM_LBUTTONUP);
+  EXPECT_FALSE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(false));
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval);
+  Sleep(kPaceGrace + 200);  // the pause outlasts the grace
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kFastAdjusterInterval);
+  // Resumed after the grace: the resume's own tick finds everything at rest.
+  form().WMTrayNotify(WM_LBUTTONUP);
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  EXPECT_EQ(form().tmrWindowAdjuster().Interval(), kSlowAdjusterInterval);
   EXPECT_EQ(form().tmrWindowSearcher().Interval(), 5000u);
 }
 

@@ -660,6 +660,67 @@ std::string HandState(HWND probe) {
                                        << Describe(probe.Rect());
 }
 
+// ---- Snap latency ----------------------------------------------------------------------------
+
+ReleaseWatch::ReleaseWatch(HWND h, const RECT& target) : h_(h), target_(target) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  frequency_ = f.QuadPart;
+  thread_ = CreateThread(nullptr, 0, &ReleaseWatch::Run, this, 0, nullptr);
+  if (!thread_) Fail("cannot start the watching thread");
+  // A thread that looks often, so that a 10 ms tick is not blurred by its own sleeps.
+  SetThreadPriority(thread_, THREAD_PRIORITY_TIME_CRITICAL);
+}
+
+ReleaseWatch::~ReleaseWatch() {
+  InterlockedExchange(&stop_, 1);
+  WaitForSingleObject(thread_, static_cast<DWORD>(kDeadline.count()));
+  CloseHandle(thread_);
+}
+
+DWORD WINAPI ReleaseWatch::Run(void* self) {
+  auto& w = *static_cast<ReleaseWatch*>(self);
+  while (InterlockedCompareExchange(&w.stop_, 0, 0) == 0) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    const bool down = GetAsyncKeyState(VK_LBUTTON) < 0;
+    if (down) InterlockedExchange(&w.sawDown_, 1);
+    if (w.released_ == 0 && !down && w.sawDown_) w.released_ = now.QuadPart;
+    if (w.released_ != 0 && w.arrived_ == 0) {
+      RECT r{};
+      GetWindowRect(w.h_, &r);
+      if (r == w.target_) {
+        QueryPerformanceCounter(&now);
+        w.arrived_ = now.QuadPart;
+        return 0;
+      }
+    }
+    Sleep(1);
+  }
+  return 0;
+}
+
+std::optional<double> ReleaseWatch::Latency(Millis deadline) {
+  const bool done = WaitForSingleObject(thread_, deadline.count()) == WAIT_OBJECT_0;
+  if (!done || released_ == 0 || arrived_ == 0) return std::nullopt;
+  return static_cast<double>(arrived_ - released_) * 1000.0 / static_cast<double>(frequency_);
+}
+
+std::string ReleaseWatch::Describe() const {
+  if (!sawDown_) return "the button was never seen held";
+  if (released_ == 0) return "the button was never seen let go";
+  std::string hand;
+  if (GetAsyncKeyState(VK_LBUTTON) < 0) hand += ", the left button is down";
+  if (GetForegroundWindow() != h_) hand += ", the window is not the foreground window";
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(h_, nullptr), &info) && (info.flags & GUI_INMOVESIZE)) {
+    hand += ", its thread is still in its move/size loop";
+  }
+  return "the window never reached " + e2e::Describe(target_) + " after the release; it is at " +
+         e2e::Describe(RectOf(h_)) + hand;
+}
+
 }  // namespace e2e
 
 namespace e2e {

@@ -30,7 +30,7 @@ struct Millis {
 };
 // Generous: Wine on a loaded machine can be slow, and a bound is only there to end a hang.
 inline constexpr Millis kDeadline{10000};
-// How long "nothing happens" is watched: five ticks of the slow adjuster.
+// How long "nothing happens" is watched: many ticks of the slow adjuster.
 inline constexpr Millis kQuiet{1500};
 
 // Kuvella's control ids (res/Layout.h) and its window classes.
@@ -269,6 +269,35 @@ class KuvellaLocalFolderTest : public KuvellaTest {
   std::string FolderName() const override {
     return KuvellaTest::FolderName() + "-" + ToAnsi(LocalWord());
   }
+};
+
+// ---- Snap latency ----------------------------------------------------------------------------
+
+// Watches a window from a thread of this process, about every millisecond: when the primary
+// button is let go after having been held, and when the window first lies at `target` after
+// that. Start it before the drag.
+class ReleaseWatch {
+ public:
+  ReleaseWatch(HWND h, const RECT& target);
+  ~ReleaseWatch();
+  ReleaseWatch(const ReleaseWatch&) = delete;
+  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+  // Milliseconds from the release to the window at the target, once both were seen within
+  // the deadline; nullopt otherwise (Describe() then says what was seen).
+  std::optional<double> Latency(Millis deadline = kDeadline);
+  std::string Describe() const;
+
+ private:
+  static DWORD WINAPI Run(void* self);
+  HWND h_;
+  RECT target_;
+  HANDLE thread_ = nullptr;
+  volatile LONG stop_ = 0;
+  volatile LONG sawDown_ = 0;
+  LONGLONG released_ = 0;  // performance-counter ticks, 0 while not seen
+  LONGLONG arrived_ = 0;
+  LONGLONG frequency_ = 1;
 };
 
 }  // namespace e2e

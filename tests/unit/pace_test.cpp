@@ -1,0 +1,273 @@
+// The adjuster's pace on the fake desktop, tick by tick: fast while the hand is at work, slow
+// while everything rests, and exactly which intervals the program is asked for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CaseName.h"
+#include "FakeDesktop.h"
+#include "Pace.h"
+#include "SnapCycle.h"
+#include "WinList.h"
+
+namespace kuvella {
+
+namespace {
+
+constexpr unsigned F = kFastAdjusterInterval;
+constexpr unsigned S = kSlowAdjusterInterval;
+
+const char* NameOf(PaceReason r) {
+  switch (r) {
+    case PaceReason::AtRest: return "at rest";
+    case PaceReason::PlaceWaits: return "a place waits";
+    case PaceReason::Held: return "held";
+    case PaceReason::Grace: return "grace";
+  }
+  return "?";
+}
+
+// What the hand does before a tick.
+enum class Hand : std::uint8_t {
+  Still,    // nothing
+  DragTo,   // the button held in the move loop, the window at `to`
+  Press,    // the button pressed on the caption: the move loop runs, nothing moved yet
+  Release,  // the button let go, the loop over
+  Flick,    // a whole drag between two ticks: the window at `to`, the button up again
+  ButtonOnly,  // the button pressed outside any move/size loop (in a window's client area)
+  Paused,   // snapping paused for `after` ms: no tick runs; the resume runs one at once
+};
+
+struct Step {
+  std::uint32_t after;  // ms since the step before
+  Hand hand;
+  Rect to;
+  unsigned interval;  // the pace after the tick
+  PaceReason why;
+};
+
+Step Tick(std::uint32_t after, unsigned interval, PaceReason why) {
+  return {after, Hand::Still, {}, interval, why};
+}
+Step Do(std::uint32_t after, Hand hand, unsigned interval, PaceReason why, Rect to = {}) {
+  return {after, hand, to, interval, why};
+}
+
+struct PaceCase {
+  const char* name;
+  bool fromRest;  // start from a window judged long ago at the slow pace, records cleared
+  std::vector<Step> steps;
+  std::vector<unsigned> requests;  // every interval asked of the program, in order
+  std::uint32_t clock = 100'000;
+};
+
+std::ostream& operator<<(std::ostream& os, const PaceCase& c) { return os << c.name; }
+
+constexpr Rect kHome{300, 300, 700, 550};
+constexpr Rect kMid{200, 300, 600, 550};
+constexpr Rect kNearLeft{5, 320, 405, 570};
+constexpr Rect kSnapped{0, 320, 400, 570};
+constexpr Rect kWider{300, 300, 780, 550};    // the right border dragged; the top-left stays
+constexpr Rect kNearRight{300, 300, 795, 550};  // and let go 5 px short of the screen's edge
+constexpr auto W = PaceReason::PlaceWaits;
+constexpr auto G = PaceReason::Grace;
+constexpr auto R = PaceReason::AtRest;
+constexpr auto H = PaceReason::Held;
+
+// Wine's fast tick is 10 ms; the grace is kPaceGrace = 400 ms.
+const PaceCase kPaceCases[] = {
+    {"a window at rest keeps the slow pace and nothing is asked",
+     true,
+     {Tick(100, S, R), Tick(100, S, R), Tick(100, S, R)},
+     {}},
+    {"a fresh start sees a new place fast judges it and falls back to slow after the grace",
+     false,
+     {Tick(0, F, W), Tick(10, F, G), Tick(380, F, G), Tick(10, S, R), Tick(100, S, R)},
+     {F, S}},
+    {"a drag is seen mid-way and its drop snaps at the second fast tick",
+     true,
+     {Do(100, Hand::DragTo, F, W, kMid), Do(10, Hand::DragTo, F, W, kNearLeft),
+      Do(10, Hand::Release, F, G),  // judged: snapped to the edge
+      Tick(10, F, W),               // the snap's own move
+      Tick(10, F, G),               // the new place judged
+      Tick(380, F, G), Tick(10, S, R)},
+     {F, S}},
+    {"a hand that holds the window still mid-drag keeps the pace fast for as long as it holds",
+     true,
+     {Do(100, Hand::DragTo, F, W, kMid), Do(10, Hand::DragTo, F, W, kNearLeft),
+      Do(1000, Hand::DragTo, F, W, kNearLeft), Do(1000, Hand::DragTo, F, W, kNearLeft),
+      Do(10, Hand::Release, F, G), Tick(10, F, W), Tick(10, F, G)},
+     {F}},
+    {"a button pressed on a resting window's caption makes it fast before anything moves",
+     true,
+     {Do(100, Hand::Press, F, H), Tick(10, F, G),
+      Tick(390, F, H),  // the grace is over, but the button still holds it
+      Do(10, Hand::Release, F, G), Tick(380, F, G), Tick(10, S, R)},
+     {F, S}},
+    {"the button held outside any move or size loop leaves the slow pace",
+     true,
+     {Do(100, Hand::ButtonOnly, S, R), Tick(100, S, R)},
+     {}},
+    {"a flick between two slow ticks is seen at the next one and judged at the fast tick after",
+     true,
+     {Do(100, Hand::Flick, F, W, kNearLeft), Tick(10, F, G), Tick(10, F, W), Tick(10, F, G)},
+     {F}},
+    {"a new grab during the grace is met at the fast pace and starts the grace again",
+     true,
+     {Do(100, Hand::Flick, F, W, kMid), Tick(10, F, G), Do(200, Hand::DragTo, F, W, kHome),
+      Do(10, Hand::Release, F, G), Tick(380, F, G), Tick(10, S, R)},
+     {F, S}},
+    {"a pause keeps the fast interval and the resume's tick long after the grace falls to slow",
+     true,
+     {Do(100, Hand::Flick, F, W, kMid), Tick(10, F, G), Do(5000, Hand::Paused, S, R)},
+     {F, S}},
+    {"a resize by the right border keeps the top-left and is still seen fast and judged at its stop",
+     true,
+     {Tick(100, S, R), Do(100, Hand::DragTo, F, W, kWider), Do(10, Hand::DragTo, F, W, kNearRight),
+      Do(10, Hand::Release, F, G),  // judged: the right edge ends one past the screen's
+      Tick(10, F, W),               // the snap's own change of size
+      Tick(10, F, G), Tick(380, F, G), Tick(10, S, R)},
+     {F, S}},
+    {"a pause of a slow adjuster asks for nothing",
+     true,
+     {Tick(100, S, R), Do(5000, Hand::Paused, S, R), Tick(100, S, R)},
+     {}},
+    {"the grace holds across the clock wrapping round",
+     true,
+     {Do(100, Hand::Flick, F, W, kMid), Tick(10, F, G), Tick(380, F, G), Tick(10, S, R)},
+     {F, S},
+     0xFFFF'FF00u},
+};
+
+class PaceTable : public ::testing::TestWithParam<PaceCase> {};
+
+TEST_P(PaceTable, IntervalsFollowTheHand) {
+  const PaceCase& c = GetParam();
+  FakeDesktop d;
+  TStringList list;
+  TRestState state;
+  TPace pace;
+  std::uint32_t now = c.clock;
+  const std::string sound;
+  const Hwnd ours = d.add(kHome, "ours");
+  d.setForeground(ours);
+  RefreshWindowList(list, d);
+  auto tick = [&] { AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d); };
+  if (c.fromRest) {
+    state = TRestState{{kHome.Left, kHome.Top}, true};
+    now -= 2000;  // the last sign of the hand, long ago
+    pace = TPace{S, PaceReason::AtRest, now};
+    now += 2000;
+  }
+
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    const Step& s = c.steps[i];
+    now += s.after;
+    switch (s.hand) {
+      case Hand::Still:
+        break;
+      case Hand::DragTo:
+        d.setPrimaryButtonDown(true);
+        d.setInMoveSizeLoop(ours, true);
+        d.setRect(ours, s.to);
+        break;
+      case Hand::Press:
+        d.setPrimaryButtonDown(true);
+        d.setInMoveSizeLoop(ours, true);
+        break;
+      case Hand::Release:
+        d.setPrimaryButtonDown(false);
+        d.setInMoveSizeLoop(ours, false);
+        break;
+      case Hand::Flick:
+        d.setRect(ours, s.to);
+        break;
+      case Hand::ButtonOnly:
+        d.setPrimaryButtonDown(true);
+        break;
+      case Hand::Paused:
+        break;  // the timer is stopped: the clock runs, and the resume ticks at once
+    }
+    tick();
+    EXPECT_EQ(pace.Interval, s.interval) << "after step " << i;
+    EXPECT_STREQ(NameOf(pace.Why), NameOf(s.why)) << "after step " << i;
+  }
+  EXPECT_EQ(d.intervals(), c.requests);
+  for (const unsigned ms : d.intervals()) EXPECT_GE(ms, F) << "below the fast interval";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaceTable, ::testing::ValuesIn(kPaceCases), NameOfRow{});
+
+// A drop 5 px from the left edge ends at the edge whatever the pace: the table's drags snap.
+TEST(Pace, TheDropInTheTableSnapsToTheEdge) {
+  FakeDesktop d;
+  TStringList list;
+  TRestState state{{kHome.Left, kHome.Top}, true};
+  TPace pace;
+  const std::string sound;
+  const Hwnd ours = d.add(kHome, "ours");
+  d.setForeground(ours);
+  RefreshWindowList(list, d);
+  std::uint32_t now = 5000;
+  auto tick = [&](std::uint32_t after) {
+    now += after;
+    AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);
+  };
+  d.setRect(ours, kNearLeft);
+  tick(100);
+  tick(10);
+  EXPECT_EQ(d.rect(ours), kSnapped);
+  EXPECT_EQ(d.intervals(), (std::vector<unsigned>{F}));
+}
+
+// --- What the pace asks of the desktop ------------------------------------------------------
+
+TEST(Pace, ATickWithAPlaceWaitingOrInTheGraceAsksNothingAboutTheHand) {
+  FakeDesktop d;
+  TStringList list;
+  TRestState state;
+  TPace pace;
+  const std::string sound;
+  const Hwnd ours = d.add(kHome, "ours");
+  d.setForeground(ours);
+  RefreshWindowList(list, d);
+  d.setLogging(true);
+  std::uint32_t now = 1000;
+  AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);  // a new place
+  AdjusterTick(state, pace, now += 10, TSnapSettings{8, false, sound}, list, d, d);  // judged
+  d.clearRecords();
+  AdjusterTick(state, pace, now += 10, TSnapSettings{8, false, sound}, list, d, d);  // grace
+  const std::vector<FakeDesktop::Call> twoQueries{{FakeDesktop::Op::ForegroundWindow, ours},
+                                                   {FakeDesktop::Op::WindowRect, ours}};
+  EXPECT_EQ(d.calls(), twoQueries);
+}
+
+TEST(Pace, ARestingSlowTickAsksForTheButtonAfterTheTwoQueriesAndForTheLoopOnlyWhileItIsDown) {
+  FakeDesktop d;
+  TStringList list;
+  TRestState state{{kHome.Left, kHome.Top}, true};
+  TPace pace;
+  const std::string sound;
+  const Hwnd ours = d.add(kHome, "ours");
+  d.setForeground(ours);
+  RefreshWindowList(list, d);
+  d.setLogging(true);
+  std::uint32_t now = 10'000;
+  AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);
+  using Op = FakeDesktop::Op;
+  EXPECT_EQ(d.calls(), (std::vector<FakeDesktop::Call>{
+                           {Op::ForegroundWindow, ours}, {Op::WindowRect, ours}, {Op::PrimaryButtonDown, 0}}));
+  d.clearRecords();
+  d.setPrimaryButtonDown(true);
+  AdjusterTick(state, pace, now += 100, TSnapSettings{8, false, sound}, list, d, d);
+  EXPECT_EQ(d.calls(), (std::vector<FakeDesktop::Call>{{Op::ForegroundWindow, ours},
+                                                       {Op::WindowRect, ours},
+                                                       {Op::PrimaryButtonDown, 0},
+                                                       {Op::ForegroundWindow, ours},
+                                                       {Op::InMoveSizeLoop, ours}}));
+  EXPECT_EQ(pace.Interval, S) << "a button held outside a move or size loop";
+}
+
+}  // namespace
+}  // namespace kuvella
