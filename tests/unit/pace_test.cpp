@@ -199,74 +199,70 @@ TEST_P(PaceTable, IntervalsFollowTheHand) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaceTable, ::testing::ValuesIn(kPaceCases), NameOfRow{});
 
-// A drop 5 px from the left edge ends at the edge whatever the pace: the table's drags snap.
-TEST(Pace, TheDropInTheTableSnapsToTheEdge) {
-  FakeDesktop d;
-  TStringList list;
-  TRestState state{{kHome.Left, kHome.Top}, true};
-  TPace pace;
-  const std::string sound;
-  const Hwnd ours = d.add(kHome, "ours");
-  d.setForeground(ours);
-  RefreshWindowList(list, d);
-  std::uint32_t now = 5000;
-  auto tick = [&](std::uint32_t after) {
-    now += after;
-    AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);
-  };
-  d.setRect(ours, kNearLeft);
-  tick(100);
-  tick(10);
-  EXPECT_EQ(d.rect(ours), kSnapped);
-  EXPECT_EQ(d.intervals(), (std::vector<unsigned>{F}));
-}
-
-// --- What the pace asks of the desktop ------------------------------------------------------
-
-TEST(Pace, ATickWithAPlaceWaitingOrInTheGraceAsksNothingAboutTheHand) {
+// One window, "ours", at kHome as the foreground window, and the adjuster's clock.
+struct PaceRig {
   FakeDesktop d;
   TStringList list;
   TRestState state;
   TPace pace;
   const std::string sound;
-  const Hwnd ours = d.add(kHome, "ours");
-  d.setForeground(ours);
-  RefreshWindowList(list, d);
-  d.setLogging(true);
-  std::uint32_t now = 1000;
-  AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);  // a new place
-  AdjusterTick(state, pace, now += 10, TSnapSettings{8, false, sound}, list, d, d);  // judged
-  d.clearRecords();
-  AdjusterTick(state, pace, now += 10, TSnapSettings{8, false, sound}, list, d, d);  // grace
-  const std::vector<FakeDesktop::Call> twoQueries{{FakeDesktop::Op::ForegroundWindow, ours},
-                                                   {FakeDesktop::Op::WindowRect, ours}};
-  EXPECT_EQ(d.calls(), twoQueries);
+  Hwnd ours = 0;
+  std::uint32_t now;
+
+  // At rest: a place judged long ago, or none yet, as at start.
+  PaceRig(bool atRest, std::uint32_t clock) : now(clock) {
+    if (atRest) state = TRestState{{kHome.Left, kHome.Top}, true};
+    ours = d.add(kHome, "ours");
+    d.setForeground(ours);
+    RefreshWindowList(list, d);
+  }
+  void tick(std::uint32_t after) {
+    now += after;
+    AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);
+  }
+};
+
+// A drop 5 px from the left edge ends at the edge whatever the pace: the table's drags snap.
+TEST(Pace, TheDropInTheTableSnapsToTheEdge) {
+  PaceRig rig(true, 5000);
+  rig.d.setRect(rig.ours, kNearLeft);
+  rig.tick(100);
+  rig.tick(10);
+  EXPECT_EQ(rig.d.rect(rig.ours), kSnapped);
+  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{F}));
+}
+
+// --- What the pace asks of the desktop ------------------------------------------------------
+
+using Op = FakeDesktop::Op;
+
+TEST(Pace, ATickWithAPlaceWaitingOrInTheGraceAsksNothingAboutTheHand) {
+  PaceRig rig(false, 1000);
+  rig.d.setLogging(true);
+  rig.tick(0);   // a new place
+  rig.tick(10);  // judged
+  rig.d.clearRecords();
+  rig.tick(10);  // grace
+  EXPECT_EQ(rig.d.calls(), (std::vector<FakeDesktop::Call>{{Op::ForegroundWindow, rig.ours},
+                                                           {Op::WindowRect, rig.ours}}));
 }
 
 TEST(Pace, ARestingSlowTickAsksForTheButtonAfterTheTwoQueriesAndForTheLoopOnlyWhileItIsDown) {
-  FakeDesktop d;
-  TStringList list;
-  TRestState state{{kHome.Left, kHome.Top}, true};
-  TPace pace;
-  const std::string sound;
-  const Hwnd ours = d.add(kHome, "ours");
-  d.setForeground(ours);
-  RefreshWindowList(list, d);
-  d.setLogging(true);
-  std::uint32_t now = 10'000;
-  AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d);
-  using Op = FakeDesktop::Op;
-  EXPECT_EQ(d.calls(), (std::vector<FakeDesktop::Call>{
-                           {Op::ForegroundWindow, ours}, {Op::WindowRect, ours}, {Op::PrimaryButtonDown, 0}}));
-  d.clearRecords();
-  d.setPrimaryButtonDown(true);
-  AdjusterTick(state, pace, now += 100, TSnapSettings{8, false, sound}, list, d, d);
-  EXPECT_EQ(d.calls(), (std::vector<FakeDesktop::Call>{{Op::ForegroundWindow, ours},
-                                                       {Op::WindowRect, ours},
-                                                       {Op::PrimaryButtonDown, 0},
-                                                       {Op::ForegroundWindow, ours},
-                                                       {Op::InMoveSizeLoop, ours}}));
-  EXPECT_EQ(pace.Interval, S) << "a button held outside a move or size loop";
+  PaceRig rig(true, 10'000);
+  rig.d.setLogging(true);
+  rig.tick(0);
+  EXPECT_EQ(rig.d.calls(), (std::vector<FakeDesktop::Call>{{Op::ForegroundWindow, rig.ours},
+                                                           {Op::WindowRect, rig.ours},
+                                                           {Op::PrimaryButtonDown, 0}}));
+  rig.d.clearRecords();
+  rig.d.setPrimaryButtonDown(true);
+  rig.tick(100);
+  EXPECT_EQ(rig.d.calls(), (std::vector<FakeDesktop::Call>{{Op::ForegroundWindow, rig.ours},
+                                                           {Op::WindowRect, rig.ours},
+                                                           {Op::PrimaryButtonDown, 0},
+                                                           {Op::ForegroundWindow, rig.ours},
+                                                           {Op::InMoveSizeLoop, rig.ours}}));
+  EXPECT_EQ(rig.pace.Interval, S) << "a button held outside a move or size loop";
 }
 
 }  // namespace

@@ -8,42 +8,19 @@
 #include "CaseName.h"
 #include "FakeDesktop.h"
 #include "SnapCycle.h"
+#include "SnapRig.h"
 #include "WinList.h"
 
 namespace kuvella {
 
 namespace {
 
-struct Rig {
-  FakeDesktop d;
-  TStringList list;
-  TRestState state;
-  std::int32_t level = 8;
-  bool snapResize = true;
-  std::string soundFile = "C:\\snap.wav";
-
-  Rig() { d.addFile(soundFile); }
-  void refresh() { RefreshWindowList(list, d); }
-  void tick() { SnapTick(state, TSnapSettings{level, true, soundFile, snapResize}, list, d, d); }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) tick();
-  }
-  Hwnd foreground(Rect r) {
-    const Hwnd h = d.add(r, "ours");
-    d.raiseToTop(h);
-    d.setForeground(h);
-    return h;
-  }
-  // The user's hand: the button goes down, the window takes its new rectangle over a few
-  // ticks, and the button comes up.
-  void drag(Hwnd h, Rect to) {
-    d.setPrimaryButtonDown(true);
-    d.setInMoveSizeLoop(h, true);
-    tick();
-    d.setRect(h, to);
-    ticks(5);
-    d.setInMoveSizeLoop(h, false);
-    d.setPrimaryButtonDown(false);
+// With the sound on and its file there: a snap plays once.
+struct Rig : SnapRig {
+  Rig() {
+    soundEnable = true;
+    soundFile = "C:\\snap.wav";
+    d.addFile(soundFile);
   }
 };
 

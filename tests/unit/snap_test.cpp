@@ -9,6 +9,7 @@
 #include "CaseName.h"
 #include "FakeDesktop.h"
 #include "RangeUtil.h"
+#include "SnapRig.h"
 #include "SnapCycle.h"
 #include "WinList.h"
 
@@ -16,31 +17,7 @@ namespace kuvella {
 
 namespace {
 
-// A desktop, its window list, the rest state and the settings: what one tick needs.
-struct Rig {
-  FakeDesktop d;
-  TStringList list;
-  TRestState state;
-  std::int32_t level = 8;
-  bool soundEnable = false;
-  std::string soundFile;
-  bool snapResize = true;
-
-  void refresh() { RefreshWindowList(list, d); }
-  void tick() {
-    SnapTick(state, TSnapSettings{level, soundEnable, soundFile, snapResize}, list, d, d);
-  }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) tick();
-  }
-  // Adds the foreground window on top of the Z order and makes it the foreground.
-  Hwnd foreground(Rect r) {
-    const Hwnd h = d.add(r, "ours");
-    d.raiseToTop(h);
-    d.setForeground(h);
-    return h;
-  }
-};
+using Rig = SnapRig;
 
 Rect Inflate(Rect r, Rect inset) {
   return {r.Left - inset.Left, r.Top - inset.Top, r.Right + inset.Right, r.Bottom + inset.Bottom};

@@ -17,29 +17,16 @@ constexpr double kSnapDeadlineMs = 150;
 
 std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-class Pace : public KuvellaTest {
+class Pace : public RealHandTest {
  protected:
-  void TearDown() override {
-    // Never leave the button held for the next test.
-    Xdo("mouseup 1 mousemove 1200 1000");
-    if (GetAsyncKeyState(VK_LBUTTON) < 0) {
-      INPUT up{};
-      up.type = INPUT_MOUSE;
-      up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(1, &up, sizeof up);
-    }
-    KuvellaTest::TearDown();
-    notepad_.reset();
-  }
 
   // Wine's notepad, 500 x 350 at (300, 300), then Kuvella, left alone until the start's own
   // look at the foreground window is over and the adjuster has fallen back to its slow pace.
   HWND StartWithNotepad() {
-    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
-    SetWindowPos(notepad_->hwnd(), HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
+    const HWND h = OpenNotepad(MakeRect(300, 300, 800, 650));
     Start();
     PumpFor(Millis{1000});
-    return notepad_->hwnd();
+    return h;
   }
 
   // Drags the window by its caption for about 600 ms, in steps 50 ms apart, so that its
@@ -83,8 +70,6 @@ class Pace : public KuvellaTest {
     RecordProperty(which, std::to_string(*ms));
     EXPECT_LE(*ms, kSnapDeadlineMs) << which;
   }
-
-  std::unique_ptr<WineProgram> notepad_;
 };
 
 TEST_F(Pace, TheFirstDropAfterStartSnapsAtOnce) {

@@ -13,20 +13,13 @@ namespace {
 
 std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
-class RealInput : public KuvellaTest {
+class RealInput : public RealHandTest {
  protected:
-  void TearDown() override {
-    ReleaseTheHand();  // never leave a button or key held for the next test
-    KuvellaTest::TearDown();
-    notepad_.reset();
-  }
-
   // Wine's notepad, 500 x 350 at (300, 300), and then Kuvella.
   HWND StartWithNotepad() {
-    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
-    SetWindowPos(notepad_->hwnd(), HWND_TOP, 300, 300, 500, 350, SWP_SHOWWINDOW);
+    const HWND h = OpenNotepad(MakeRect(300, 300, 800, 650));
     Start();
-    return notepad_->hwnd();
+    return h;
   }
 
   // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
@@ -48,8 +41,6 @@ class RealInput : public KuvellaTest {
     }
     return ::testing::AssertionSuccess();
   }
-
-  std::unique_ptr<WineProgram> notepad_;
 };
 
 // ---- The heart in Wine's tray ----------------------------------------------------------------

@@ -19,21 +19,13 @@ std::string Text(const RECT& r) {
   return s.str();
 }
 
-class Resize : public KuvellaTest {
+class Resize : public RealHandTest {
  protected:
-  void TearDown() override {
-    ReleaseTheHand();  // never leave a button or key held for the next test
-    KuvellaTest::TearDown();
-    notepad_.reset();
-  }
 
   // Wine's notepad at `start` as the foreground window, then Kuvella, and notepad left to
   // rest there, so that its resting place is the one a resize is measured from.
   HWND StartWithNotepadAt(const RECT& start) {
-    notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
-    const HWND h = notepad_->hwnd();
-    SetWindowPos(h, HWND_TOP, start.left, start.top, start.right - start.left,
-                 start.bottom - start.top, SWP_SHOWWINDOW);
+    const HWND h = OpenNotepad(start);
     SetForegroundWindow(h);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == h; }));
     Start();
@@ -70,8 +62,6 @@ class Resize : public KuvellaTest {
     // On stderr, unbuffered: it reaches the log even from a test that fails later.
     std::fprintf(stderr, "[ resize   ] %s: %s\n", what, line.c_str());
   }
-
-  std::unique_ptr<WineProgram> notepad_;
 };
 
 // ---- A table of border drags ------------------------------------------------------------------

@@ -628,6 +628,19 @@ Kuvella& KuvellaTest::Start(const std::string& exe) {
   return *started_.back();
 }
 
+void RealHandTest::TearDown() {
+  ReleaseTheHand();  // never leave a button or key held for the next test
+  KuvellaTest::TearDown();
+  notepad_.reset();
+}
+
+HWND RealHandTest::OpenNotepad(const RECT& r) {
+  notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
+  SetWindowPos(notepad_->hwnd(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_SHOWWINDOW);
+  return notepad_->hwnd();
+}
+
 void KuvellaTest::CloseAndWait(Kuvella& k) {
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(k.WaitExit()) << "WM_CLOSE did not end the program";

@@ -257,6 +257,18 @@ class KuvellaTest : public ::testing::Test {
   std::vector<std::unique_ptr<Kuvella>> started_;
 };
 
+// Tests of the user's hand through X, with Wine's notepad as the window it moves. Whatever a
+// test held is let go before the next one.
+class RealHandTest : public KuvellaTest {
+ protected:
+  void TearDown() override;
+  // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
+  HWND OpenNotepad(const RECT& r);
+
+ private:
+  std::unique_ptr<WineProgram> notepad_;
+};
+
 // The same in a folder whose name is Japanese: the second byte of "表" (0x95 0x5C) is a backslash.
 class KuvellaJapaneseFolderTest : public KuvellaTest {
  protected:
