@@ -124,10 +124,10 @@ const PaceCase kPaceCases[] = {
      {F, S}},
     {"a resize by the right border keeps the top-left and is still seen fast and judged at its stop",
      true,
-     {Tick(100, S, R), Do(100, Hand::DragTo, F, W, kWider), Do(10, Hand::DragTo, F, W, kNearRight),
+     {Do(100, Hand::DragTo, F, W, kWider), Do(10, Hand::DragTo, F, W, kNearRight),
       Do(10, Hand::Release, F, G),  // judged: the right edge ends one past the screen's
-      Tick(10, F, W),               // the snap's own change of size
-      Tick(10, F, G), Tick(380, F, G), Tick(10, S, R)},
+      Tick(10, F, G),               // the size the snap gave is its resting place already
+      Tick(370, F, G), Tick(10, S, R)},
      {F, S}},
     {"a pause of a slow adjuster asks for nothing",
      true,
@@ -155,7 +155,7 @@ TEST_P(PaceTable, IntervalsFollowTheHand) {
   RefreshWindowList(list, d);
   auto tick = [&] { AdjusterTick(state, pace, now, TSnapSettings{8, false, sound}, list, d, d); };
   if (c.fromRest) {
-    state = TRestState{{kHome.Left, kHome.Top}, true};
+    state = TRestState{{kHome.Left, kHome.Top}, true, {ours, kHome}, {ours, kHome}};
     now -= 2000;  // the last sign of the hand, long ago
     pace = TPace{S, PaceReason::AtRest, now};
     now += 2000;
@@ -211,8 +211,8 @@ struct PaceRig {
 
   // At rest: a place judged long ago, or none yet, as at start.
   PaceRig(bool atRest, std::uint32_t clock) : now(clock) {
-    if (atRest) state = TRestState{{kHome.Left, kHome.Top}, true};
     ours = d.add(kHome, "ours");
+    if (atRest) state = TRestState{{kHome.Left, kHome.Top}, true, {ours, kHome}, {ours, kHome}};
     d.setForeground(ours);
     RefreshWindowList(list, d);
   }
@@ -229,6 +229,21 @@ TEST(Pace, TheDropInTheTableSnapsToTheEdge) {
   rig.tick(100);
   rig.tick(10);
   EXPECT_EQ(rig.d.rect(rig.ours), kSnapped);
+  EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{F}));
+}
+
+// The table's resize keeps the top-left and lands its right edge one past the screen's,
+// the left edge where the hand left it.
+TEST(Pace, TheResizeInTheTableSnapsItsRightEdgeAlone) {
+  PaceRig rig(true, 5000);
+  rig.d.setPrimaryButtonDown(true);
+  rig.d.setInMoveSizeLoop(rig.ours, true);
+  rig.d.setRect(rig.ours, kNearRight);
+  rig.tick(100);
+  rig.d.setPrimaryButtonDown(false);
+  rig.d.setInMoveSizeLoop(rig.ours, false);
+  rig.tick(10);
+  EXPECT_EQ(rig.d.rect(rig.ours), (Rect{300, 300, 801, 550}));
   EXPECT_EQ(rig.d.intervals(), (std::vector<unsigned>{F}));
 }
 
