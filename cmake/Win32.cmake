@@ -122,8 +122,9 @@ if(KUVELLA_TESTS)
     target_link_options(kuvella_win32_tests PRIVATE -static)
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
     # The tests that hold on every code page, for the sessions of other code pages.
+    # Also the layout against the texts' extents, in the session's own dialog font.
     add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
-      --gtest_filter=AnyCodePage*)
+      --gtest_filter=AnyCodePage*:*NoClipping*)
     set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
     # No text clipped, with the window laid out at the session's own 144 DPI from the start.
     add_test(NAME win32_no_clipping_in_process COMMAND kuvella_win32_tests
