@@ -25,9 +25,7 @@ class CloseWhileOpen : public KuvellaTest {
   HWND OpenMenuByHand(const Kuvella& k) {
     HWND icon = nullptr;
     if (!WaitUntil([&] { return (icon = NewIconWindow(iconsBefore_)) != nullptr; })) return nullptr;
-    const POINT c = CentreOf(icon);
-    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
-    if (!Xdo("mousemove " + at + " sleep 0.1 click 3")) return nullptr;
+    if (!Xdo("mousemove " + At(CentreOf(icon)) + " sleep 0.1 click 3")) return nullptr;
     return k.FindMenu();
   }
 

@@ -15,8 +15,6 @@ namespace {
 // more. The deadline lies between the two, with room for a shared, loaded machine.
 constexpr double kSnapDeadlineMs = 150;
 
-std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
 class Pace : public RealHandTest {
  protected:
 

@@ -11,8 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
 class RealInput : public RealHandTest {
  protected:
   // Wine's notepad, 500 x 350 at (300, 300), and then Kuvella.

@@ -11,8 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
 std::string Text(const RECT& r) {
   std::ostringstream s;
   PrintTo(r, &s);

@@ -185,6 +185,8 @@ std::wstring LocalWord();  // testtext::LocalWord(); fails the test when there i
 // X server, Wine's X11 driver, then the window under the pointer. Commands chain, with
 // "sleep SECONDS" between them. True once xdotool has finished within the deadline.
 bool Xdo(const std::string& commands, Millis deadline = kDeadline);
+// A screen point as xdotool takes it: "X Y".
+inline std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 // Screen coordinates of a point in the window's caption, found by asking the window.
 std::optional<POINT> CaptionPoint(HWND h);
 // The icon window that Wine's tray made for the icon that appeared since `before`.
