@@ -233,9 +233,10 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
 
   const Rect Ours = MeasuredRect(desktop, ours, *window);
   const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);
-  const TFreeEdges free = Settings.SnapResize && desktop.hasSizingBorder(ours)
-                              ? FreeEdges(rested, ours, *window)
-                              : TFreeEdges{};
+  // Only a change of size asks whether the window can be resized at all: a plain move, the
+  // common case, costs no extra question.
+  TFreeEdges free = Settings.SnapResize ? FreeEdges(rested, ours, *window) : TFreeEdges{};
+  if (!free.All() && !desktop.hasSizingBorder(ours)) free = TFreeEdges{};
   const bool snapped =
       free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
                  : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,

@@ -111,7 +111,8 @@ void TSettingsKeys::Clicked(int id) {
 bool TSettingsKeys::Accelerator(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   for (const ControlRow& c : kControls) {
-    if ((c.kind != Kind::Button && c.kind != Kind::CheckBox) || AcceleratorOf(TextOf(c, texts::Current())) != letter) {
+    if ((c.kind != Kind::Button && c.kind != Kind::CheckBox) ||
+        AcceleratorOf(TextOf(c, texts::Current())) != letter) {
       continue;
     }
     HWND h = Control(c.id);

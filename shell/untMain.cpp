@@ -157,7 +157,8 @@ void TfrmMain::tmrWindowAdjusterTimer() {
       LastRested = s.Rested;
     }
   } keep{state};
-  AdjusterTick(state, pace_, GetTickCount(), TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
+  AdjusterTick(state, pace_, GetTickCount(),
+               TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
                WindowList ? *WindowList : empty, desktop_, *this);
 }
 
