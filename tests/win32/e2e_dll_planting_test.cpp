@@ -227,7 +227,9 @@ TEST_F(DllPlantingTest, DllsBesideTheProgramAreNeverLoaded) {
   const PreferDllsOnDisk preferPlanted;
   WriteIni("[Setting]\r\nMagneticLevel=8\r\nSoundEnable=1\r\n");
 
-  TestWindow probe(MakeRect(200, 200, 400, 400));
+  // The size of the place it is moved to: if Kuvella sees it resting here first, the move is
+  // still a move and not a resize of three edges.
+  TestWindow probe(MakeRect(200, 200, 600, 500));
   Kuvella& k = Start();
   // A snap with the sound on: the visible-frame query and the sound both run.
   EXPECT_TRUE(SnapsTo(probe, MakeRect(5, 100, 405, 400), MakeRect(0, 100, 400, 400)));

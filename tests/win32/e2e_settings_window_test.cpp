@@ -103,8 +103,11 @@ TEST_F(SettingsWindow, ClearingTheActiveBoxAndUpdatingPausesSnapping) {
   EXPECT_FALSE(IsWindowEnabled(k.Control(idBtnUpdate)));
   EXPECT_TRUE(WaitUntil([&] { return Tip() == kTipPaused; })) << Tip();
   EXPECT_TRUE(StaysPut(probe, MakeRect(5, 600, 405, 900))) << "snapped while paused";
+  // Out of reach again: which window Wine activates when the settings window hides is its own
+  // affair, and a judgement of this place still under way would race with the next one.
+  EXPECT_TRUE(StaysPut(probe, MakeRect(300, 650, 700, 950)));
 
-  // Ticked again and OK: active, and the window resting near the edge is moved.
+  // Ticked again and OK: active, and a window placed near the edge is moved.
   Click(k.Control(idChkEnable));
   Click(k.Control(idBtnOK));
   EXPECT_TRUE(Hidden(k));

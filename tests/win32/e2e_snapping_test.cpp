@@ -31,7 +31,8 @@ TEST_F(Snapping, ScreenEdges) {
       {"both axes at once", {878, 620, 1278, 1020}, {881, 625, 1281, 1025}},
       {"nothing in range", {300, 300, 700, 700}, {300, 300, 700, 700}},
   };
-  TestWindow probe(MakeRect(200, 200, 400, 400));
+  // The first row's size: whether or not Kuvella saw it resting here, that row is a move.
+  TestWindow probe(MakeRect(200, 200, 600, 500));
   Start();
   for (const SnapCase& c : kCases) {
     SCOPED_TRACE(c.what);
