@@ -11,6 +11,14 @@ namespace kuvella {
 
 enum class WindowShow : std::uint8_t { Normal, Maximized, Minimized };
 
+// Whether Kuvella may move or size a window, and if not, why. A window it may not touch still
+// has its resting place used up, as a drop with Shift held does.
+enum class Movability : std::uint8_t {
+  Movable,
+  LeftAlone,     // its program is on the user's leave-alone list
+  NotAnswering,  // its thread did not answer a quick probe: a move would wait on it
+};
+
 struct Desktop {
   virtual ~Desktop() = default;
 
@@ -47,6 +55,9 @@ struct Desktop {
   virtual std::optional<Rect> visibleFrame(Hwnd) { return std::nullopt; }
   virtual bool isCloaked(Hwnd) { return false; }
   virtual std::vector<Rect> otherDisplays() { return {}; }
+
+  // Asked once per judgment, before anything is moved or sized.
+  virtual Movability movability(Hwnd) { return Movability::Movable; }
 };
 
 }  // namespace kuvella

@@ -38,6 +38,10 @@ struct TSnapSettings {
   bool SoundEnable;
   const std::string& SoundFile;
   bool SnapResize = true;  // off: every resting place is judged as a move, by its top-left alone
+  bool SnapCovered = false;     // on: every listed window's whole edges are lines, unseen ones too
+  bool ResizeTogether = true;   // a resize carries the touching neighbours' facing edges along
+  std::int32_t WindowGap = 0;   // pixels at 100 % left free where an edge snaps to a window
+  std::int32_t ScreenGap = 0;   // pixels at 100 % left free where an edge snaps to a screen
 };
 
 // The edges a judgment may move. All four for a move, the window keeping its size; after a

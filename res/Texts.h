@@ -15,7 +15,6 @@ inline constexpr char kIniSection[] = "Setting";
 inline constexpr char kKeyLevel[] = "MagneticLevel";
 inline constexpr char kKeySoundFile[] = "SoundFile";
 inline constexpr char kKeySoundEnable[] = "SoundEnable";
-inline constexpr char kKeySnapResize[] = "SnapResize";
 // Read only: a user sets it by hand, and Kuvella never writes it.
 inline constexpr char kKeyLanguage[] = "Language";
 

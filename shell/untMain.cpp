@@ -28,7 +28,7 @@ TNotifyIconData TrayIconActive{};
 TNotifyIconData TrayIconPaused{};
 Point LastTopLeft{0, 0};
 bool RestChecked = true;
-bool SnapResize = true;
+TMoreSettings MoreSettings{};
 TResting LastSeen{};
 TResting LastRested{};
 
@@ -43,7 +43,7 @@ void ResetModuleState() {
   TrayIconPaused = {};
   LastTopLeft = {0, 0};
   RestChecked = true;
-  SnapResize = true;
+  MoreSettings = {};
   LastSeen = {};
   LastRested = {};
 }
@@ -129,7 +129,8 @@ void TfrmMain::FormCreate() {
     MagneticLevel = ini.ReadInteger(texts::kIniSection, texts::kKeyLevel, 8);
     SoundFile = ini.ReadString(texts::kIniSection, texts::kKeySoundFile, "");
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
-    SnapResize = ini.ReadBool(texts::kIniSection, texts::kKeySnapResize, true);
+    MoreSettings = ReadMoreSettings(
+        [&](const char* key) { return ini.ReadString(texts::kIniSection, key, ""); });
     if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
@@ -157,9 +158,14 @@ void TfrmMain::tmrWindowAdjusterTimer() {
       LastRested = s.Rested;
     }
   } keep{state};
-  AdjusterTick(state, pace_, GetTickCount(),
-               TSnapSettings{MagneticLevel, SoundEnable, SoundFile, SnapResize},
-               WindowList ? *WindowList : empty, desktop_, *this);
+  TSnapSettings settings{MagneticLevel, SoundEnable, SoundFile};
+  settings.SnapResize = MoreSettings.SnapResize;
+  settings.SnapCovered = MoreSettings.SnapCovered;
+  settings.ResizeTogether = MoreSettings.ResizeTogether;
+  settings.WindowGap = MoreSettings.WindowGap;
+  settings.ScreenGap = MoreSettings.ScreenGap;
+  AdjusterTick(state, pace_, GetTickCount(), settings, WindowList ? *WindowList : empty,
+               desktop_, *this);
 }
 
 void TfrmMain::setAdjusterInterval(unsigned milliseconds) {
@@ -213,7 +219,9 @@ void TfrmMain::WriteSettings() {
   ini.WriteInteger(texts::kIniSection, texts::kKeyLevel, MagneticLevel);
   ini.WriteString(texts::kIniSection, texts::kKeySoundFile, SoundFile);
   ini.WriteBool(texts::kIniSection, texts::kKeySoundEnable, SoundEnable);
-  ini.WriteBool(texts::kIniSection, texts::kKeySnapResize, SnapResize);
+  for (const auto& [key, text] : MoreSettingsText(MoreSettings)) {
+    ini.WriteString(texts::kIniSection, key, text);
+  }
 }
 
 void TfrmMain::FormClose() {

@@ -11,6 +11,7 @@
 #include "Handles.h"
 #include "Layout.h"
 #include "LevelRules.h"
+#include "MoreSettings.h"
 #include "Pace.h"
 #include "PopupMenu.h"
 #include "Program.h"
@@ -38,7 +39,8 @@ extern TNotifyIconData TrayIconActive;
 extern TNotifyIconData TrayIconPaused;
 extern Point LastTopLeft;
 extern bool RestChecked;
-extern bool SnapResize;  // resized edges snap; off, a resting place is judged by its top-left
+// Every setting after the first four, with its key table (MoreSettings.h).
+extern TMoreSettings MoreSettings;
 extern TResting LastSeen;
 extern TResting LastRested;
 // The values the module starts with; tests that create more than one main window use it.
