@@ -1,6 +1,8 @@
 #include "SnapCycle.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "RangeUtil.h"
 
@@ -67,10 +69,36 @@ std::int32_t Extent(const Rect& r, Axis a) {
   return a == Axis::Horizontal ? Wrapped(r.Right, r.Left) : Wrapped(r.Bottom, r.Top);
 }
 
-// The nearest line found for each edge, and how far the edge lies from it.
+// Where an edge lands from the line it takes: a left or top edge on it, a right or bottom edge
+// one past it. A gap instead leaves exactly that many pixels free between edge and line.
+struct TLanding {
+  std::int32_t Near = 0, Far = 1;
+};
+
+TLanding Across(std::int32_t gap) { return gap > 0 ? TLanding{gap, -gap} : TLanding{}; }
+
+// The gaps of a judgment, in the screen's pixels.
+struct TGaps {
+  std::int32_t Window = 0, Screen = 0;
+};
+
+// The settings give the gaps in pixels at 100 %; here, and only here, they become the
+// display's pixels.
+TGaps ScaledGaps(const TSnapSettings& s, Desktop&) { return {s.WindowGap, s.ScreenGap}; }
+
+// The nearest line found for each edge, how far the edge lies from it, and where on it the
+// edge lands.
 struct TNearest {
   TDist Dist;
   Rect Target;
+  Rect Past{0, 0, 1, 1};
+};
+
+// A listed window as the judgment read it, for the neighbours that follow a resize.
+struct TListed {
+  Hwnd Window;
+  Rect Place;  // its window rectangle
+  Rect Frame;  // where its edges are measured
 };
 
 // Rest test: a resting place is judged once, at the second tick that finds the window there,
@@ -105,29 +133,56 @@ Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect) {
   return desktop.visibleFrame(h).value_or(windowRect);
 }
 
+// After a source offered its lines: each edge that took one of them lands as that line asks,
+// `same` for a line on the edge's own side (alignment), `facing` for one facing it. Within one
+// source the same side is offered first and keeps a tie, so a taken value equal to it is it.
+void NoteLandings(TNearest& n, const TDist& before, const Rect& other, TLanding same,
+                  TLanding facing) {
+  if (n.Dist.Left < before.Left) n.Past.Left = n.Target.Left == other.Left ? same.Near : facing.Near;
+  if (n.Dist.Top < before.Top) n.Past.Top = n.Target.Top == other.Top ? same.Near : facing.Near;
+  if (n.Dist.Right < before.Right) {
+    n.Past.Right = n.Target.Right == other.Right ? same.Far : facing.Far;
+  }
+  if (n.Dist.Bottom < before.Bottom) {
+    n.Past.Bottom = n.Target.Bottom == other.Bottom ? same.Far : facing.Far;
+  }
+}
+
 // The primary screen's edges first, then further displays, then the listed windows in list
 // order: on equal distances the line offered first stays.
 TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList,
-                      Desktop& desktop) {
+                      Desktop& desktop, const TGaps& gaps, std::vector<TListed>* listed) {
   const Size screen = desktop.screenSize();
+  const TLanding screenLanding = Across(gaps.Screen);
   TNearest n{{Abs64(Ours.Left), Abs64(Ours.Top), Abs64(std::int64_t{screen.Width} - Ours.Right),
               Abs64(std::int64_t{screen.Height} - Ours.Bottom)},
-             {0, 0, screen.Width, screen.Height}};
-  for (const Rect& display : desktop.otherDisplays()) UpdateNearest(n.Dist, n.Target, Ours, display);
+             {0, 0, screen.Width, screen.Height},
+             {screenLanding.Near, screenLanding.Near, screenLanding.Far, screenLanding.Far}};
+  for (const Rect& display : desktop.otherDisplays()) {
+    const TDist before = n.Dist;
+    UpdateNearest(n.Dist, n.Target, Ours, display);
+    NoteLandings(n, before, display, screenLanding, screenLanding);
+  }
+  const TLanding facing = Across(gaps.Window);
   const int count = WindowList.Count();
+  if (listed) listed->reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Hwnd h = WindowList.Objects(i);
     if (h == ours) continue;  // a window never snaps to itself
     const std::optional<Rect> other = desktop.windowRect(h);
     if (!other) continue;  // closed since the last refresh
-    UpdateNearest(n.Dist, n.Target, Ours, MeasuredRect(desktop, h, *other));
+    const Rect frame = MeasuredRect(desktop, h, *other);
+    const TDist before = n.Dist;
+    UpdateNearest(n.Dist, n.Target, Ours, frame);
+    NoteLandings(n, before, frame, TLanding{}, facing);
+    if (listed) listed->push_back(TListed{h, *other, frame});
   }
   return n;
 }
 
 // The per-axis rule: the new near-edge coordinate. The near side wins ties; the far side puts
-// the far edge, which lies one past the window's last pixel, one past the line. nullopt: the
-// window is gone.
+// the far edge, which lies one past the window's last pixel, one past the line (or a gap
+// before it). nullopt: the window is gone.
 template <class ExtentFn>
 std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
                                     std::int32_t Level, ExtentFn extent) {
@@ -136,12 +191,17 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
   const std::int64_t farDist = horizontal ? n.Dist.Right : n.Dist.Bottom;
   const bool nearIn = nearDist <= Level;
   const bool farIn = farDist <= Level;
-  if (nearIn && (!farIn || nearDist <= farDist)) return NearEdge(n.Target, a);
+  if (nearIn && (!farIn || nearDist <= farDist)) {
+    const std::int64_t v = std::int64_t{NearEdge(n.Target, a)} + NearEdge(n.Past, a);
+    if (v < INT32_MIN || v > INT32_MAX) return NearEdge(Ours, a);
+    return static_cast<std::int32_t>(v);
+  }
   if (!farIn) return NearEdge(Ours, a);
   const std::optional<std::int32_t> e = extent(a);
   if (!e) return std::nullopt;
   const std::int32_t farLine = horizontal ? n.Target.Right : n.Target.Bottom;
-  const std::int64_t v = std::int64_t{farLine} - *e + 1;
+  const std::int32_t farPast = horizontal ? n.Past.Right : n.Past.Bottom;
+  const std::int64_t v = std::int64_t{farLine} - *e + farPast;
   if (v < INT32_MIN || v > INT32_MAX) return NearEdge(Ours, a);
   return static_cast<std::int32_t>(v);
 }
@@ -177,17 +237,20 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
 }
 
 // The per-edge rule of a resize: a free edge within the level lands on its line, a right or
-// bottom edge one past it, as the per-axis rule puts them; every other edge stays.
+// bottom edge one past it (or a gap off it), as the per-axis rule puts them; every other edge
+// stays.
 Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int32_t Level) {
   auto edge = [&](bool isFree, std::int64_t dist, std::int32_t line, std::int32_t at,
-                  int past) -> std::int32_t {
-    if (!isFree || dist > Level || (past != 0 && line == INT32_MAX)) return at;
-    return line + past;
+                  std::int32_t past) -> std::int32_t {
+    if (!isFree || dist > Level) return at;
+    const std::int64_t v = std::int64_t{line} + past;
+    if (v < INT32_MIN || v > INT32_MAX) return at;
+    return static_cast<std::int32_t>(v);
   };
-  const Rect to{edge(free.Left, n.Dist.Left, n.Target.Left, Ours.Left, 0),
-                edge(free.Top, n.Dist.Top, n.Target.Top, Ours.Top, 0),
-                edge(free.Right, n.Dist.Right, n.Target.Right, Ours.Right, 1),
-                edge(free.Bottom, n.Dist.Bottom, n.Target.Bottom, Ours.Bottom, 1)};
+  const Rect to{edge(free.Left, n.Dist.Left, n.Target.Left, Ours.Left, n.Past.Left),
+                edge(free.Top, n.Dist.Top, n.Target.Top, Ours.Top, n.Past.Top),
+                edge(free.Right, n.Dist.Right, n.Target.Right, Ours.Right, n.Past.Right),
+                edge(free.Bottom, n.Dist.Bottom, n.Target.Bottom, Ours.Bottom, n.Past.Bottom)};
   // Edges that would meet or cross leave the window as it is.
   if (to.Right <= to.Left || to.Bottom <= to.Top) return Ours;
   return to;
@@ -213,6 +276,61 @@ bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& 
   return true;
 }
 
+// Whether a listed window's facing edge touched ours: it lay within a pixel of it, or of the
+// gap a snap leaves, and the two windows' extents along the edge overlapped (more than a
+// corner). `between` is the pixels between the two edges, negative where they overlap.
+bool Touches(std::int64_t between, std::int32_t gap, std::int32_t lo, std::int32_t hi,
+             std::int32_t otherLo, std::int32_t otherHi) {
+  const bool near = Abs64(between) <= 1 || Abs64(between - gap) <= 1;
+  return near && std::max(lo, otherLo) < std::min(hi, otherHi);
+}
+
+// Neighbours follow a resize: each listed window whose facing edge touched a moved edge of
+// ours at our last resting place moves that edge by as much as ours moved from there. Its
+// other edges stay, a neighbour's neighbour stays, and each is asked once: what it gives is
+// kept. `was` and `now` are our window rectangles at rest and now, `atRest` our frame at rest.
+void FollowNeighbours(const TFreeEdges& free, const Rect& was, const Rect& now,
+                      const Rect& atRest, const std::vector<TListed>& listed, std::int32_t gap,
+                      Desktop& desktop) {
+  const std::int64_t dLeft = free.Left ? std::int64_t{now.Left} - was.Left : 0;
+  const std::int64_t dTop = free.Top ? std::int64_t{now.Top} - was.Top : 0;
+  const std::int64_t dRight = free.Right ? std::int64_t{now.Right} - was.Right : 0;
+  const std::int64_t dBottom = free.Bottom ? std::int64_t{now.Bottom} - was.Bottom : 0;
+  if (dLeft == 0 && dTop == 0 && dRight == 0 && dBottom == 0) return;
+  const Rect& a = atRest;
+  for (const TListed& t : listed) {
+    const Rect& f = t.Frame;
+    std::int64_t left = t.Place.Left, top = t.Place.Top, right = t.Place.Right,
+                 bottom = t.Place.Bottom;
+    bool follows = false;
+    // A side edge's extent runs from top to bottom, a top or bottom edge's from left to right.
+    auto follow = [&](std::int64_t delta, std::int64_t between, bool sideEdge, std::int64_t& edge) {
+      if (delta == 0) return;
+      const bool touches = sideEdge ? Touches(between, gap, a.Top, a.Bottom, f.Top, f.Bottom)
+                                    : Touches(between, gap, a.Left, a.Right, f.Left, f.Right);
+      if (!touches) return;
+      edge += delta;
+      follows = true;
+    };
+    follow(dRight, std::int64_t{f.Left} - a.Right, true, left);
+    follow(dLeft, std::int64_t{a.Left} - f.Right, true, right);
+    follow(dBottom, std::int64_t{f.Top} - a.Bottom, false, top);
+    follow(dTop, std::int64_t{a.Top} - f.Bottom, false, bottom);
+    if (!follows) continue;
+    // A neighbour the move would leave with no width or height, or beyond the coordinates,
+    // stays whole.
+    if (right <= left || bottom <= top) continue;
+    if (left < INT32_MIN || top < INT32_MIN || right > INT32_MAX || bottom > INT32_MAX) continue;
+    if (right - left > INT32_MAX || bottom - top > INT32_MAX) continue;
+    if (desktop.showState(t.Window) != WindowShow::Normal) continue;
+    if (!desktop.hasSizingBorder(t.Window)) continue;
+    if (desktop.movability(t.Window) != Movability::Movable) continue;
+    desktop.moveWindow(t.Window, static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                       static_cast<std::int32_t>(right - left),
+                       static_cast<std::int32_t>(bottom - top));
+  }
+}
+
 }  // namespace
 
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,
@@ -232,15 +350,29 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   if (desktop.shiftDown() || desktop.showState(ours) != WindowShow::Normal) return;
 
   const Rect Ours = MeasuredRect(desktop, ours, *window);
-  const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);
   // Only a change of size asks whether the window can be resized at all: a plain move, the
   // common case, costs no extra question.
   TFreeEdges free = Settings.SnapResize ? FreeEdges(rested, ours, *window) : TFreeEdges{};
   if (!free.All() && !desktop.hasSizingBorder(ours)) free = TFreeEdges{};
+  // Only a resize carries neighbours along; a move never does.
+  const bool together = !free.All() && Settings.ResizeTogether;
+  const TGaps gaps = ScaledGaps(Settings, desktop);
+  std::vector<TListed> listed;
+  const TNearest nearest =
+      NearestLines(Ours, ours, WindowList, desktop, gaps, together ? &listed : nullptr);
   const bool snapped =
       free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
                  : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
                                    desktop, ours);
+  if (together) {
+    // Our frame at rest: the rectangle at rest with today's offset of the frame.
+    const Rect& was = rested.Place;
+    const Rect atRest{Wrapped(was.Left, Wrapped(window->Left, Ours.Left)),
+                      Wrapped(was.Top, Wrapped(window->Top, Ours.Top)),
+                      Wrapped(was.Right, Wrapped(window->Right, Ours.Right)),
+                      Wrapped(was.Bottom, Wrapped(window->Bottom, Ours.Bottom))};
+    FollowNeighbours(free, was, State.Rested.Place, atRest, listed, gaps.Window, desktop);
+  }
   if (!snapped) return;
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
     PlaySnapSound(program, Settings.SoundFile);

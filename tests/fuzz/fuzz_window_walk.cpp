@@ -166,7 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.ConsumeBool()) d.addFile(sound);
   const std::int32_t level =
       in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-2, 40) : Coord(in);
-  const kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool()};
+  kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool()};
+  settings.ResizeTogether = in.ConsumeBool();
+  settings.WindowGap = in.ConsumeIntegralInRange<std::int32_t>(0, 100);
+  settings.ScreenGap = in.ConsumeIntegralInRange<std::int32_t>(0, 100);
   const int ticks = in.ConsumeIntegralInRange<int>(0, 24);
   kuvella::TPace pace;
   std::uint32_t now = in.ConsumeIntegral<std::uint32_t>();
@@ -194,8 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       now += in.ConsumeIntegralInRange<std::uint32_t>(0, 600);
       kuvella::AdjusterTick(state, pace, now, settings, list, d, d);
     }
+    // Only the foreground window moves, and the neighbours its resize carries along: never
+    // to no width or height.
     for (std::size_t m = movesBefore; m < d.moves().size(); ++m) {
-      if (d.moves()[m].window != fg) __builtin_trap();
+      const FakeDesktop::Move& move = d.moves()[m];
+      if (move.window == fg) continue;
+      if (!settings.ResizeTogether) __builtin_trap();
+      if (move.width <= 0 || move.height <= 0) __builtin_trap();
     }
     if (in.ConsumeIntegralInRange<int>(0, 4) == 0) kuvella::RefreshWindowList(list, d);
   }

@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability,
   };
   struct Call {
     Op op;
@@ -81,6 +81,8 @@ class FakeDesktop : public Desktop, public Program {
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
   void setSizingBorder(Hwnd h, bool has);
   void setSizeLimits(Hwnd h, Size smallest, Size largest);
+  // Whether Kuvella may move or size the window (Movable unless set).
+  void setMovability(Hwnd h, Movability m);
   // The user's hand: a move/size loop running on the window, the primary button, Shift.
   void setInMoveSizeLoop(Hwnd h, bool on);
   void setPrimaryButtonDown(bool down) { primaryButton_ = down; }
@@ -148,6 +150,7 @@ class FakeDesktop : public Desktop, public Program {
   bool primaryButtonDown() override;
   bool shiftDown() override;
   bool hasSizingBorder(Hwnd h) override;
+  Movability movability(Hwnd h) override;
 
  private:
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
@@ -166,6 +169,7 @@ class FakeDesktop : public Desktop, public Program {
     bool cloaked = false;
     bool moveSizeLoop = false;
     bool sizingBorder = true;
+    Movability movability = Movability::Movable;
     Size smallest{0, 0};
     Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;

@@ -18,10 +18,16 @@ struct SnapRig {
   bool soundEnable = false;
   std::string soundFile;
   bool snapResize = true;
+  bool resizeTogether = true;
+  std::int32_t windowGap = 0, screenGap = 0;
 
   void refresh() { RefreshWindowList(list, d); }
   void tick() {
-    SnapTick(state, TSnapSettings{level, soundEnable, soundFile, snapResize}, list, d, d);
+    TSnapSettings settings{level, soundEnable, soundFile, snapResize};
+    settings.ResizeTogether = resizeTogether;
+    settings.WindowGap = windowGap;
+    settings.ScreenGap = screenGap;
+    SnapTick(state, settings, list, d, d);
   }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();

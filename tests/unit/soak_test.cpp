@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeDesktop.h"
@@ -79,6 +80,7 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
   TPace pace;
   std::uint32_t now = 0;
   std::int32_t level = 8;
+  std::int32_t gap = 0;  // both gaps
   const std::string sound = "C:\\Kuvella\\snap.wav";
   d.addFile(sound);
   d.addDisplay({800, 0, 1600, 600});
@@ -90,7 +92,8 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
   RefreshWindowList(list, d);
 
   auto pick = [&]() -> Hwnd { return live.empty() ? 0 : live[rng.next() % live.size()]; };
-  std::uint64_t movesSeen = 0, resizesSeen = 0, evaluations = 0;
+  std::uint64_t movesSeen = 0, resizesSeen = 0, evaluations = 0, followsSeen = 0;
+  std::size_t ownMoves = 0;  // the foreground window's, since the records were last cleared
 
   for (std::uint64_t t = 0; t < ticks; ++t) {
     // The desktop changes.
@@ -126,6 +129,7 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
     }
     if (rng.chance(2)) d.setRect(pick(), ExtremeRect(rng));
     if (rng.chance(1)) level = rng.in(-3, 30);
+    if (rng.chance(1)) gap = rng.chance(500) ? 0 : rng.in(1, 12);
     if (t % kRefreshEvery == 0) RefreshWindowList(list, d);
     std::erase_if(live, [&](Hwnd h) { return !d.exists(h); });
 
@@ -137,22 +141,49 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
     const std::size_t movesBefore = d.moves().size();
     const std::size_t requestsBefore = d.intervals().size();
     const unsigned paceBefore = pace.Interval;
+    std::vector<std::pair<Hwnd, Rect>> others;  // for the neighbours a resize carries along
+    if (evaluates) {
+      for (const Hwnd h : live) others.emplace_back(h, d.rect(h));
+    }
     // The clock runs on by the interval in force, at Wine's 10 ms floor.
     now += std::max(pace.Interval, 10u);
-    AdjusterTick(state, pace, now, TSnapSettings{level, true, sound}, list, d, d);
+    TSnapSettings settings{level, true, sound};
+    settings.WindowGap = settings.ScreenGap = gap;
+    AdjusterTick(state, pace, now, settings, list, d, d);
     if (evaluates) ++evaluations;
 
-    const std::size_t newMoves = d.moves().size() - movesBefore;
-    ASSERT_LE(newMoves, 1u) << "tick " << t;
+    // The foreground window's own move comes first; neighbours that follow its resize after
+    // it, each once, none of them the foreground window, and all in a tick that evaluated.
+    const std::size_t newMoves =
+        d.moves().size() > movesBefore && d.moves()[movesBefore].window == fgNow ? 1 : 0;
+    std::vector<Hwnd> followed;
+    for (std::size_t i = movesBefore + newMoves; i < d.moves().size(); ++i) {
+      const FakeDesktop::Move& m = d.moves()[i];
+      ASSERT_TRUE(evaluates) << "a neighbour moved in a tick that did not evaluate, tick " << t;
+      ASSERT_NE(m.window, fgNow) << "the foreground window moved twice, tick " << t;
+      ASSERT_EQ(std::count(followed.begin(), followed.end(), m.window), 0) << "tick " << t;
+      followed.push_back(m.window);
+      const auto was = std::find_if(others.begin(), others.end(),
+                                    [&](const auto& o) { return o.first == m.window; });
+      ASSERT_NE(was, others.end()) << "a window that was not there moved, tick " << t;
+      const Rect& b = was->second;
+      ASSERT_GT(m.width, 0) << "tick " << t;
+      ASSERT_GT(m.height, 0) << "tick " << t;
+      const std::int64_t right = std::int64_t{m.x} + m.width, bottom = std::int64_t{m.y} + m.height;
+      ASSERT_TRUE(m.x == b.Left || m.y == b.Top || right == b.Right || bottom == b.Bottom)
+          << "a neighbour that moved all four edges, tick " << t;
+      ++followsSeen;
+    }
+    ownMoves += newMoves;
     if (newMoves == 1) {
       ++movesSeen;
       ASSERT_TRUE(evaluates) << "a move in a tick that did not evaluate, tick " << t;
-      const FakeDesktop::Move& m = d.moves().back();
+      const FakeDesktop::Move& m = d.moves()[movesBefore];
       ASSERT_EQ(m.window, fgNow) << "only the foreground window moves, tick " << t;
       if (Sane(before)) {
-        const std::int64_t reach = std::max(level, 0) + 1;
-        // Every edge goes at most the level (and the one pixel past a far line); a move keeps
-        // the size, a resize keeps at least one edge where it was.
+        // Every edge goes at most the level (and the one pixel past a far line, or the gap).
+        const std::int64_t reach = std::max(level, 0) + 1 + gap;
+        // A move keeps the size, a resize keeps at least one edge where it was.
         const Rect to{m.x, m.y, m.x + m.width, m.y + m.height};
         ASSERT_LE(std::abs(std::int64_t{to.Left} - before.Left), reach) << "tick " << t;
         ASSERT_LE(std::abs(std::int64_t{to.Top} - before.Top), reach) << "tick " << t;
@@ -177,17 +208,21 @@ TEST(Soak, ARestlessDesktopNeverSeesAWildMove) {
       ASSERT_TRUE(d.intervals().back() == kFastAdjusterInterval ||
                   d.intervals().back() == kSlowAdjusterInterval) << "tick " << t;
     }
-    ASSERT_EQ(d.sounds().size(), d.moves().size()) << "a sound per move";
+    ASSERT_EQ(d.sounds().size(), ownMoves) << "a sound per snap, none for the neighbours";
     ASSERT_LE(d.windowCount(), kMaxWindows);
     ASSERT_LE(d.slotCount(), kMaxWindows + 1) << "closed windows' memory is reused";
     ASSERT_LE(list.Count(), static_cast<int>(kMaxWindows));
-    if (d.moves().size() > 1000) d.clearRecords();
+    if (d.moves().size() > 1000) {
+      d.clearRecords();
+      ownMoves = 0;
+    }
   }
 
   RecordProperty("ticks", std::to_string(ticks));
   RecordProperty("evaluations", std::to_string(evaluations));
   RecordProperty("moves", std::to_string(movesSeen));
   RecordProperty("resizes", std::to_string(resizesSeen));
+  RecordProperty("neighbours followed", std::to_string(followsSeen));
   // Not a count check: a soak that never evaluated or never moved would have tested nothing.
   EXPECT_GT(evaluations, 0u);
   EXPECT_GT(movesSeen, 0u);
