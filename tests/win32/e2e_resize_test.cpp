@@ -31,28 +31,6 @@ class Resize : public RealHandTest {
     return h;
   }
 
-  // Takes the window by the border or corner `hit` and drags it until the window is `to`,
-  // keeping the button held there; the release is the caller's.
-  ::testing::AssertionResult DragBorderAndHold(HWND h, LRESULT hit, const RECT& to) {
-    const std::optional<POINT> grab = BorderPoint(h, hit);
-    if (!grab) return ::testing::AssertionFailure() << "no sizing border " << hit << " found";
-    const RECT r = RectOf(h);
-    const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
-    const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
-    const int dx = left ? to.left - r.left : to.right - r.right;
-    const int dy = top ? to.top - r.top : to.bottom - r.bottom;
-    const POINT end{grab->x + dx, grab->y + dy};
-    const POINT mid{grab->x + dx / 2, grab->y + dy / 2};
-    std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
-    steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(end) + " sleep 0.05";
-    if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
-    if (!WaitForRect(h, to, Millis{3000})) {
-      return ::testing::AssertionFailure() << "the drag did not make the window " << Text(to)
-                                           << ": it is " << Text(RectOf(h));
-    }
-    return ::testing::AssertionSuccess();
-  }
-
   // The three rectangles of a resize, for the test's output.
   void Report(const char* what, const RECT& before, const RECT& released, const RECT& after) {
     const std::string line = Text(before) + " -> released " + Text(released) + " -> " + Text(after);

@@ -631,14 +631,38 @@ Kuvella& KuvellaTest::Start(const std::string& exe) {
 void RealHandTest::TearDown() {
   ReleaseTheHand();  // never leave a button or key held for the next test
   KuvellaTest::TearDown();
-  notepad_.reset();
+  notepads_.clear();
 }
 
 HWND RealHandTest::OpenNotepad(const RECT& r) {
-  notepad_ = std::make_unique<WineProgram>("notepad.exe", "Notepad");
-  SetWindowPos(notepad_->hwnd(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_SHOWWINDOW);
-  return notepad_->hwnd();
+  notepads_.push_back(std::make_unique<WineProgram>("notepad.exe", "Notepad"));
+  const HWND h = notepads_.back()->hwnd();
+  SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW);
+  return h;
+}
+
+::testing::AssertionResult RealHandTest::DragBorderAndHold(HWND h, LRESULT hit, const RECT& to) {
+  const std::optional<POINT> grab = BorderPoint(h, hit);
+  if (!grab) return ::testing::AssertionFailure() << "no sizing border " << hit << " found";
+  const RECT r = RectOf(h);
+  const bool left = hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT;
+  const bool top = hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT;
+  const int dx = left ? to.left - r.left : to.right - r.right;
+  const int dy = top ? to.top - r.top : to.bottom - r.bottom;
+  const POINT end{grab->x + dx, grab->y + dy};
+  const POINT mid{grab->x + dx / 2, grab->y + dy / 2};
+  std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+  steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(end) + " sleep 0.05";
+  if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitForRect(h, to, Millis{3000})) {
+    std::ostringstream s;
+    s << "the drag did not make the window ";
+    PrintTo(to, &s);
+    s << ": it is ";
+    PrintTo(RectOf(h), &s);
+    return ::testing::AssertionFailure() << s.str();
+  }
+  return ::testing::AssertionSuccess();
 }
 
 void KuvellaTest::CloseAndWait(Kuvella& k) {

@@ -264,11 +264,15 @@ class KuvellaTest : public ::testing::Test {
 class RealHandTest : public KuvellaTest {
  protected:
   void TearDown() override;
-  // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
+  // Wine's notepad at r, on top and shown; Kuvella is the test's to start. Each call opens
+  // one more, all ended with the test.
   HWND OpenNotepad(const RECT& r);
+  // Takes the window by the border or corner `hit` (HTRIGHT, HTBOTTOMRIGHT, ...) and drags it
+  // until the window is `to`, keeping the button held there; the release is the caller's.
+  ::testing::AssertionResult DragBorderAndHold(HWND h, LRESULT hit, const RECT& to);
 
  private:
-  std::unique_ptr<WineProgram> notepad_;
+  std::vector<std::unique_ptr<WineProgram>> notepads_;
 };
 
 // The same in a folder whose name is Japanese: the second byte of "表" (0x95 0x5C) is a backslash.
