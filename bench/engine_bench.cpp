@@ -1,5 +1,6 @@
-// Snap-tick costs on the fake desktop: an evaluation over 10 to 10,000 listed windows, and a
-// tick that finds its place already evaluated.
+// Snap-tick costs on the fake desktop: an evaluation over 10 to 10,000 listed windows, a
+// resize judgment with and without the neighbours that follow it, and a tick that finds its
+// place already evaluated.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -61,6 +62,45 @@ void BM_TickAtRest(benchmark::State& state) {
   if (!scene.desktop.moves().empty()) state.SkipWithError("the scene snapped; it must not");
 }
 BENCHMARK(BM_TickAtRest);
+
+// A resize judgment: the right border was dragged 30 px from where the window rested, and no
+// line lies near. With ResizeTogether on, the rectangles the line search read are kept for
+// the neighbours, and each listed window is checked for an edge that touched ours; with a
+// neighbour, it follows (and is put back before the next round).
+void BM_ResizeJudgment(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool together = state.range(1) != 0;
+  const bool neighbour = state.range(2) != 0;
+  constexpr Rect kRested{kOurs.Left, kOurs.Top, kOurs.Right - 30, kOurs.Bottom};
+  constexpr Rect kNeighbour{kRested.Right - 1, kOurs.Top, kRested.Right + 150, kOurs.Bottom};
+  Scene scene(count - (neighbour ? 1 : 0));
+  Hwnd n = 0;
+  if (neighbour) {
+    n = scene.desktop.add(kNeighbour, "neighbour");
+    RefreshWindowList(scene.list, scene.desktop);
+  }
+  TRestState rest;
+  TSnapSettings settings{8, true, scene.sound};
+  settings.ResizeTogether = together;
+  for (auto _ : state) {
+    rest.LastTopLeft = Point{kOurs.Left, kOurs.Top};
+    rest.RestChecked = false;
+    rest.Seen = TResting{scene.ours, kOurs};
+    rest.Rested = TResting{scene.ours, kRested};
+    SnapTick(rest, settings, scene.list, scene.desktop, scene.desktop);
+    if (neighbour) scene.desktop.setRect(n, kNeighbour);
+  }
+  const std::size_t expected = together && neighbour ? state.iterations() : 0;
+  if (scene.desktop.moves().size() != expected) state.SkipWithError("unexpected moves");
+  state.counters["per_window"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResizeJudgment)
+    ->ArgNames({"listed", "together", "neighbour"})
+    ->Args({200, 0, 0})
+    ->Args({200, 1, 0})
+    ->Args({200, 1, 1});
 
 void BM_Refresh(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
