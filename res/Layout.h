@@ -13,7 +13,8 @@ enum ControlId : int {
   idBtnCancel, idBtnUpdate, idChkEnable, idMemo1, idChkSound, idEdtSound, idButton1,
   // The page tabs and the second page.
   idTabSettings, idChkSnapResize, idChkSnapCovered, idLabel4, idLstLeaveAlone, idCmbProgram,
-  idBtnAdd, idBtnRemove,
+  idBtnAdd, idBtnRemove, idChkResizeTogether, idLabel5, idEdtWindowGap, idUpdWindowGap,
+  idLabel6, idLabel7, idEdtScreenGap, idUpdScreenGap, idLabel8,
 };
 
 enum class Kind { Label, Image, Edit, UpDown, Button, CheckBox, Memo, Tabs, ListBox, ComboBox };
@@ -41,7 +42,7 @@ struct ControlRow {
 inline constexpr int kMargin = 8;
 inline constexpr int kTabsLeft = kMargin, kTabsTop = kMargin, kTabHeader = 22;
 inline constexpr int kPageLeft = kTabsLeft, kPageTop = kTabsTop + kTabHeader;
-inline constexpr int kPageWidth = 369, kPageHeight = 205;
+inline constexpr int kPageWidth = 369, kPageHeight = 260;
 inline constexpr int kButtonsTop = kPageTop + kPageHeight + kMargin;
 inline constexpr int kButtonHeight = 21;
 inline constexpr int kClientWidth = kPageLeft + kPageWidth + kMargin;
@@ -75,6 +76,15 @@ inline constexpr ControlRow kControls[] = {
     {"cmbProgram", Kind::ComboBox, idCmbProgram, P2, 12, 156, 193, 160, nullptr, "", true},
     {"btnAdd", Kind::Button, idBtnAdd, P2, 212, 155, 69, 21, &Txt::btnAdd, nullptr, true},
     {"btnRemove", Kind::Button, idBtnRemove, P2, 288, 155, 69, 21, &Txt::btnRemove, nullptr, true},
+    {"chkResizeTogether", Kind::CheckBox, idChkResizeTogether, P2, 12, 184, 345, 13, &Txt::chkResizeTogether, nullptr, true},
+    {"Label5", Kind::Label, idLabel5, P2, 12, 212, 150, 12, &Txt::label5, nullptr, false},
+    {"edtWindowGap", Kind::Edit, idEdtWindowGap, P2, 168, 208, 33, 20, nullptr, "0", true},
+    {"updWindowGap", Kind::UpDown, idUpdWindowGap, P2, 201, 208, 15, 20, nullptr, nullptr, false},
+    {"Label6", Kind::Label, idLabel6, P2, 224, 212, 80, 12, &Txt::pixels, nullptr, false},
+    {"Label7", Kind::Label, idLabel7, P2, 12, 236, 150, 12, &Txt::label7, nullptr, false},
+    {"edtScreenGap", Kind::Edit, idEdtScreenGap, P2, 168, 232, 33, 20, nullptr, "0", true},
+    {"updScreenGap", Kind::UpDown, idUpdScreenGap, P2, 201, 232, 15, 20, nullptr, nullptr, false},
+    {"Label8", Kind::Label, idLabel8, P2, 224, 236, 80, 12, &Txt::pixels, nullptr, false},
     // New rows of page 2 go here, in their Tab order.
     // Last, so that it lies beneath every control it frames; no tab stop (Ctrl+Tab switches).
     {"tabSettings", Kind::Tabs, idTabSettings, W, kTabsLeft, kTabsTop, kPageWidth,

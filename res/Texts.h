@@ -51,6 +51,10 @@ struct Table {
   const char* label4;
   const char* btnAdd;
   const char* btnRemove;
+  const char* chkResizeTogether;
+  const char* label5;  // the gap between windows
+  const char* label7;  // the gap at screen edges
+  const char* pixels;  // the unit after each gap
 
   const char* errTimer;
   const char* errMenu;
@@ -94,6 +98,10 @@ inline constexpr Table kJapanese = {
     .label4 = "次のプログラムは動かさない(&L):",
     .btnAdd = "追加(&A)",
     .btnRemove = "削除(&M)",
+    .chkResizeTogether = "接しているウィンドウも一緒にサイズを変える(&T)",
+    .label5 = "ウィンドウ間の隙間(&W)",
+    .label7 = "画面端との隙間(&D)",
+    .pixels = "ピクセル",
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
@@ -135,6 +143,10 @@ inline constexpr Table kEnglish = {
     .label4 = "&Leave these programs alone:",
     .btnAdd = "&Add",
     .btnRemove = "Re&move",
+    .chkResizeTogether = "&Touching windows resize together",
+    .label5 = "Gap between &windows",
+    .label7 = "Gap at screen e&dges",
+    .pixels = "pixels",
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",

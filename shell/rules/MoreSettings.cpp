@@ -4,14 +4,10 @@
 
 namespace kuvella {
 
-namespace {
-
 std::int32_t PixelsFrom(const std::string& text) {
   const std::int32_t v = ReadIniInteger(text, 0);
   return v < kGapMin || v > kGapMax ? 0 : v;
 }
-
-}  // namespace
 
 TMoreSettings ReadMoreSettings(const KeyReader& read) {
   TMoreSettings s;

@@ -47,6 +47,10 @@ inline constexpr TMoreKey kMoreKeys[] = {
     {"PauseKey", KeyKind::Text, nullptr, nullptr, &TMoreSettings::PauseKey},
 };
 
+// A Pixels key's rule, for the file and the settings window alike: 0 to 100 as written,
+// anything else 0.
+std::int32_t PixelsFrom(const std::string& text);
+
 // A key's text in the file; "" when the key is missing.
 using KeyReader = std::function<std::string(const char* key)>;
 

@@ -69,6 +69,8 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
         {idTabSettings, "tabSettings"}, {idChkSnapResize, "chkSnapResize"},
         {idChkSnapCovered, "chkSnapCovered"}, {idLstLeaveAlone, "lstLeaveAlone"},
         {idCmbProgram, "cmbProgram"}, {idBtnAdd, "btnAdd"}, {idBtnRemove, "btnRemove"},
+        {idChkResizeTogether, "chkResizeTogether"}, {idEdtWindowGap, "edtWindowGap"},
+        {idEdtScreenGap, "edtScreenGap"},
     };
     for (const auto& [id, name] : kNames) {
       if (FocusTarget(k, id) == h) return name;
@@ -283,14 +285,16 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(PageBecomes(k, 1)) << "Ctrl+Tab";
   ASSERT_TRUE(FocusOn(k, idChkSnapResize));
   const std::vector<int> forwards = {idChkSnapCovered, idLstLeaveAlone, idCmbProgram, idBtnAdd,
-                                     idBtnRemove, idBtnOK, idBtnCancel, idBtnUpdate,
+                                     idBtnRemove, idChkResizeTogether, idEdtWindowGap,
+                                     idEdtScreenGap, idBtnOK, idBtnCancel, idBtnUpdate,
                                      idChkSnapResize};
   for (const int id : forwards) {
     Press(k, VK_TAB);
     ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
   }
-  const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idBtnRemove, idBtnAdd,
-                                      idCmbProgram, idLstLeaveAlone, idChkSnapCovered,
+  const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idEdtScreenGap,
+                                      idEdtWindowGap, idChkResizeTogether, idBtnRemove,
+                                      idBtnAdd, idCmbProgram, idLstLeaveAlone, idChkSnapCovered,
                                       idChkSnapResize};
   for (const int id : backwards) {
     RealShiftTab();

@@ -103,5 +103,63 @@ TEST_F(SettingsPage2, SwitchesShowTheFileOkKeepsThemAndCancelDropsThem) {
   EXPECT_EQ("0", Ini("SnapCovered").value_or("<missing>"));
 }
 
+TEST_F(SettingsPage2, TheNeighboursSwitchAndTheGapsShowTheFileAndApplyAtUpdateAndOk) {
+  WriteIni("[Setting]\r\nResizeTogether=0\r\nWindowGap=6\r\nScreenGap=250\r\n");
+  TestWindow probe(MakeRect(300, 300, 700, 600));
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ClickTab(k, 1));
+  HWND together = k.Control(idChkResizeTogether), update = k.Control(idBtnUpdate);
+  HWND windowGap = k.Control(idEdtWindowGap), screenGap = k.Control(idEdtScreenGap);
+  for (const int id : {idChkResizeTogether, idLabel5, idEdtWindowGap, idUpdWindowGap, idLabel6,
+                       idLabel7, idEdtScreenGap, idUpdScreenGap, idLabel8}) {
+    EXPECT_TRUE(IsWindowVisible(k.Control(id))) << "control " << id << " on page 2";
+  }
+  EXPECT_FALSE(Checked(together));
+  EXPECT_EQ("6", TextOf(windowGap));
+  EXPECT_EQ("0", TextOf(screenGap)) << "a gap beyond 100 is read as 0";
+  SendTo(update, BM_CLICK);  // the first showing fills the sound file's box, which enables it
+  ASSERT_FALSE(IsWindowEnabled(update));
+  // Each up-down runs from 0 to 100 and steps its own box.
+  for (const int id : {idUpdWindowGap, idUpdScreenGap}) {
+    const LRESULT range = SendTo(k.Control(id), UDM_GETRANGE);
+    EXPECT_EQ(0, HIWORD(range)) << "control " << id;
+    EXPECT_EQ(100, LOWORD(range)) << "control " << id;
+  }
+  SendTo(windowGap, WM_KEYDOWN, VK_UP, 0);
+  SendTo(windowGap, WM_KEYUP, VK_UP, 0);
+  EXPECT_EQ("7", TextOf(windowGap)) << "the up arrow in the box";
+  EXPECT_TRUE(IsWindowEnabled(update)) << "a changed box enables Update";
+
+  // Update applies: a probe let go 4 px from the left edge now stays 5 px inside it.
+  SetText(screenGap, "5");
+  SendTo(update, BM_CLICK);
+  ASSERT_FALSE(IsWindowEnabled(update));
+  SendTo(k.Control(idBtnCancel), BM_CLICK);
+  ASSERT_TRUE(Hidden(k));
+  EXPECT_TRUE(SnapsTo(probe, MakeRect(4, 300, 404, 600), MakeRect(5, 300, 405, 600)));
+  // Out of reach again before the window shows and hides: which window Wine activates then is
+  // its own affair.
+  EXPECT_TRUE(StaysPut(probe, MakeRect(300, 300, 700, 600)));
+
+  // Text that is no number applies as 0; OK keeps the switch; all three are written at close.
+  k.ShowSettings();
+  ASSERT_EQ(1, ShownPage(k));
+  EXPECT_EQ("7", TextOf(windowGap));
+  EXPECT_EQ("5", TextOf(screenGap));
+  EXPECT_FALSE(IsWindowEnabled(update)) << "filled at show, nothing is left unapplied";
+  SetText(screenGap, "wide");
+  SendTo(together, BM_CLICK);
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  ASSERT_TRUE(Hidden(k));
+  EXPECT_TRUE(SnapsTo(probe, MakeRect(4, 200, 404, 500), MakeRect(0, 200, 400, 500)));
+  k.ShowSettings();
+  EXPECT_TRUE(Checked(together));
+  EXPECT_EQ("0", TextOf(screenGap)) << "shown again as applied";
+  CloseAndWait(k);
+  EXPECT_EQ("1", Ini("ResizeTogether").value_or("<missing>"));
+  EXPECT_EQ("7", Ini("WindowGap").value_or("<missing>"));
+  EXPECT_EQ("0", Ini("ScreenGap").value_or("<missing>"));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -755,7 +755,8 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
                     idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113 &&
                     idTabSettings == testtext::kTabsId && idChkSnapResize == 115 &&
                     idChkSnapCovered == 116 && idLabel4 == 117 && idBtnAdd == 120 &&
-                    idBtnRemove == 121,
+                    idBtnRemove == 121 && idChkResizeTogether == 122 && idLabel5 == 123 &&
+                    idLabel6 == 126 && idLabel7 == 127 && idLabel8 == 130,
                 "the ids the expected texts are kept by");
   std::vector<testtext::ControlText> rows = testtext::CaptionedControls(Texts());
   rows.push_back({idMemo1, Texts().memo});
@@ -866,6 +867,7 @@ TEST(TextTables, EveryTextIsThereInBothLanguages) {
                              t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1,
                              t->memo, t->tabSnapping, t->tabMore, t->chkSnapResize,
                              t->chkSnapCovered, t->label4, t->btnAdd, t->btnRemove,
+                             t->chkResizeTogether, t->label5, t->label7, t->pixels,
                              t->errTimer, t->errMenu, t->errWriteTail,
                              t->errNotIntegerTail, t->waveTitle, t->waveFilter}) {
       ASSERT_NE(text, nullptr);
@@ -918,9 +920,10 @@ TEST(TextTables, EachPagesAccessKeysAreUniqueWithTheButtons) {
         }
         seen.emplace_back(key, c.name);
       }
-      // Page 2: its two check boxes, its label, Add, Remove, Cancel, Update (and OK in Japanese).
+      // Page 2: its three check boxes, its three labels with keys, Add, Remove, Cancel, Update
+      // (and OK in Japanese).
       if (page == layout::Page::More) {
-        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 8u : 7u);
+        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 11u : 10u);
       }
     }
   }

@@ -30,6 +30,10 @@ struct LanguageTexts {
   const wchar_t* label4;
   const wchar_t* btnAdd;
   const wchar_t* btnRemove;
+  const wchar_t* chkResizeTogether;
+  const wchar_t* label5;  // the gap between windows
+  const wchar_t* label7;  // the gap at screen edges
+  const wchar_t* pixels;
   std::vector<std::wstring> menu;  // the separator as ""
   const wchar_t* tipActive;
   const wchar_t* tipPaused;
@@ -53,6 +57,8 @@ inline const LanguageTexts kJapaneseTexts = {
     L"　readme.txt をご覧ください",
     L"スナップ", L"詳細", L"サイズを変えた辺もスナップする(&R)", L"隠れた辺にもスナップする(&V)",
     L"次のプログラムは動かさない(&L):", L"追加(&A)", L"削除(&M)",
+    L"接しているウィンドウも一緒にサイズを変える(&T)", L"ウィンドウ間の隙間(&W)",
+    L"画面端との隙間(&D)", L"ピクセル",
     {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
@@ -72,6 +78,8 @@ inline const LanguageTexts kEnglishTexts = {
     L"  see readme.txt",
     L"Snapping", L"More", L"Snap &resized edges", L"Snap to co&vered edges too",
     L"&Leave these programs alone:", L"&Add", L"Re&move",
+    L"&Touching windows resize together", L"Gap between &windows", L"Gap at screen e&dges",
+    L"pixels",
     {L"&Settings", L"&About...", L"", L"E&xit"},
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
@@ -89,7 +97,9 @@ inline std::vector<ControlText> CaptionedControls(const LanguageTexts& t) {
           {106, t.btnOK},         {107, t.btnCancel},      {108, t.btnUpdate},
           {109, t.chkEnable},     {111, t.chkSound},       {113, t.button1},
           {115, t.chkSnapResize}, {116, t.chkSnapCovered}, {117, t.label4},
-          {120, t.btnAdd},        {121, t.btnRemove}};
+          {120, t.btnAdd},        {121, t.btnRemove},      {122, t.chkResizeTogether},
+          {123, t.label5},        {126, t.pixels},         {127, t.label7},
+          {130, t.pixels}};
 }
 inline constexpr int kMemoId = 110;
 inline constexpr int kTabsId = 114;

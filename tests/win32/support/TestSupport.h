@@ -39,6 +39,8 @@ enum : int {
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
   idTabSettings = 114, idChkSnapResize = 115, idChkSnapCovered = 116, idLabel4 = 117,
   idLstLeaveAlone = 118, idCmbProgram = 119, idBtnAdd = 120, idBtnRemove = 121,
+  idChkResizeTogether = 122, idLabel5 = 123, idEdtWindowGap = 124, idUpdWindowGap = 125,
+  idLabel6 = 126, idLabel7 = 127, idEdtScreenGap = 128, idUpdScreenGap = 129, idLabel8 = 130,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
 inline constexpr char kAppClass[] = "TApplication";
