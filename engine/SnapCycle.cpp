@@ -82,9 +82,9 @@ struct TGaps {
   std::int32_t Window = 0, Screen = 0;
 };
 
-// The settings give the gaps in pixels at 100 %; here, and only here, they become the
-// display's pixels.
-TGaps ScaledGaps(const TSnapSettings& s, Desktop&) { return {s.WindowGap, s.ScreenGap}; }
+// The settings give the gaps in pixels at 100 %; here, and only here, they become the pixels
+// of the display the judged window is on.
+TGaps ScaledGaps(const TSnapSettings& s, Desktop&, Hwnd) { return {s.WindowGap, s.ScreenGap}; }
 
 // The nearest line found for each edge, how far the edge lies from it, and where on it the
 // edge lands.
@@ -356,7 +356,7 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   if (!free.All() && !desktop.hasSizingBorder(ours)) free = TFreeEdges{};
   // Only a resize carries neighbours along; a move never does.
   const bool together = !free.All() && Settings.ResizeTogether;
-  const TGaps gaps = ScaledGaps(Settings, desktop);
+  const TGaps gaps = ScaledGaps(Settings, desktop, ours);
   std::vector<TListed> listed;
   const TNearest nearest =
       NearestLines(Ours, ours, WindowList, desktop, gaps, together ? &listed : nullptr);
