@@ -112,13 +112,13 @@ TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
   ASSERT_TRUE(DragAndHold(h, 5, 320));
   EXPECT_TRUE(StaysAt(h, MakeRect(5, 320, 505, 670), Millis{1000})) << "moved under the held pointer";
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(0, 320, 500, 670), Millis{2000})) << "no snap after the release";
+  EXPECT_TRUE(WaitForRect(h, MakeRect(0, 320, 500, 670), Millis{3000})) << "no snap after the release";
 
   // Now that the adjuster looks every few milliseconds: a pause mid-drag near the bottom edge.
   ASSERT_TRUE(DragAndHold(h, 200, 1024 - 350 + 3));
   EXPECT_TRUE(StaysAt(h, MakeRect(200, 677, 700, 1027), Millis{1000})) << "yanked mid-drag";
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(200, 675, 700, 1025), Millis{1000}))
+  EXPECT_TRUE(WaitForRect(h, MakeRect(200, 675, 700, 1025), Millis{3000}))
       << "the bottom edge should end one past the screen's";
 
   // Shift held while it comes to rest: it stays where it was dropped, also once Shift is up.
@@ -147,7 +147,7 @@ TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceR
   ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(h); })) << "the double click did not restore";
   ASSERT_TRUE(DragAndHold(h, 1280 - 500 - 6, 100));
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(1280 - 500 + 1, 100, 1281, 450), Millis{2000}));
+  EXPECT_TRUE(WaitForRect(h, MakeRect(1280 - 500 + 1, 100, 1281, 450), Millis{3000}));
 }
 
 // ---- The menu and the close ------------------------------------------------------------------

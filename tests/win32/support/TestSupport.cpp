@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -278,7 +280,46 @@ std::wstring WideTextOf(HWND h) {
 
 void CloseMessageBox(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }
 
+namespace {
+
+// The Kuvellas this test program started. A handle that is signalled means the process has
+// ended for Windows; the wineserver may still list it a moment longer while it tears down.
+std::vector<DWORD>& StartedKuvellas() {
+  static std::vector<DWORD> pids;
+  return pids;
+}
+
+bool ListedByServer(DWORD pid) {
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 e{};
+  e.dwSize = sizeof e;
+  bool listed = false;
+  for (BOOL more = Process32First(snap, &e); more && !listed; more = Process32Next(snap, &e)) {
+    listed = e.th32ProcessID == pid;
+  }
+  CloseHandle(snap);
+  return listed;
+}
+
+// Earlier Kuvellas of this test program are gone from the server's list before a new one
+// starts, so that no start overlaps the last one's end.
+void WaitForEarlierKuvellasGone() {
+  std::vector<DWORD>& pids = StartedKuvellas();
+  std::erase_if(pids, [](DWORD pid) {
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    const bool running = h && WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    if (h) CloseHandle(h);
+    if (running) return false;  // still in use by its test: not this start's business
+    WaitUntil([&] { return !ListedByServer(pid); });
+    return true;
+  });
+}
+
+}  // namespace
+
 std::unique_ptr<Kuvella> Kuvella::Start(const std::string& exe) {
+  WaitForEarlierKuvellasGone();
   std::unique_ptr<Kuvella> k(new Kuvella);
   // The folder, found the way that knows double-byte names (a trail byte may be a backslash).
   char full[MAX_PATH] = {};
@@ -288,11 +329,25 @@ std::unique_ptr<Kuvella> Kuvella::Start(const std::string& exe) {
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &k->pi_)) {
+  const auto create = [&] {
+    return CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &si, &k->pi_) != 0;
+  };
+  bool started = create();
+  // ERROR_INTERNAL_ERROR is what Wine's process creation reports when the new process died
+  // before it told the wineserver it had started, before any code of the program ran: Wine's
+  // own failure, rare under 64-bit Wine. It alone is tried once more, and said so.
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::printf("[ retried  ] starting %s: Wine refused the start (error 1359), once more\n",
+                exe.c_str());
+    std::fflush(stdout);
+    started = create();
+  }
+  if (!started) {
     Fail("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
   }
   k->pid_ = k->pi_.dwProcessId;
+  StartedKuvellas().push_back(k->pid_);
   // The message loop runs once the main window has been created and FormCreate is done.
   WaitForInputIdle(k->pi_.hProcess, static_cast<DWORD>(kDeadline.count()));
   const bool found = WaitUntil([&] {
