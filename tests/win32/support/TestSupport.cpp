@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -567,9 +568,15 @@ std::wstring LocalWord() {
 bool Xdo(const std::string& commands, Millis deadline) {
   // A Unix program started from Wine gives no handle to wait on, so the script leaves a
   // mark when it is done. Paths under Z:\tmp are /tmp for both sides.
+  // /tmp is shared by every Wine session on the machine, and Windows process ids repeat from
+  // one wineserver to the next: a random session mark keeps two sessions' scripts apart.
+  static const std::string session = [] {
+    std::random_device random;
+    return std::to_string(random()) + std::to_string(random());
+  }();
   static std::atomic<int> serial{0};
-  const std::string name = "kuvella-xdo-" + std::to_string(GetCurrentProcessId()) + "-" +
-                           std::to_string(++serial);
+  const std::string name = "kuvella-xdo-" + session + "-" + std::to_string(GetCurrentProcessId()) +
+                           "-" + std::to_string(++serial);
   const std::string script = "/tmp/" + name + ".sh", done = "/tmp/" + name + ".done";
   const std::string scriptW = "Z:\\tmp\\" + name + ".sh", doneW = "Z:\\tmp\\" + name + ".done";
   WriteFileBytes(scriptW, "xdotool " + commands + "\necho $? > " + done + "\n");
