@@ -144,7 +144,11 @@ TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceR
   caption = CaptionPoint(h);
   ASSERT_TRUE(caption);
   ASSERT_TRUE(Xdo("mousemove " + At(*caption) + " sleep 0.1 click --repeat 2 --delay 80 1"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(h); })) << "the double click did not restore";
+  // Restored once its size is back too: a loaded machine shows the state before the frame.
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT r = RectOf(h);
+    return !IsZoomed(h) && r.right - r.left == 500 && r.bottom - r.top == 350;
+  })) << "the double click did not restore";
   ASSERT_TRUE(DragAndHold(h, 1280 - 500 - 6, 100));
   ASSERT_TRUE(Xdo("mouseup 1"));
   EXPECT_TRUE(WaitForRect(h, MakeRect(1280 - 500 + 1, 100, 1281, 450), Millis{3000}));
