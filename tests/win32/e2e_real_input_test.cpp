@@ -136,7 +136,11 @@ TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceR
   std::optional<POINT> caption = CaptionPoint(h);
   ASSERT_TRUE(caption);
   ASSERT_TRUE(Xdo("mousemove " + At(*caption) + " sleep 0.1 click --repeat 2 --delay 80 1"));
-  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(h) != 0; })) << "the double click did not maximise";
+  // Maximised once it covers the screen too: a loaded machine shows the state before the frame.
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT r = RectOf(h);
+    return IsZoomed(h) && r.left <= 0 && r.top <= 0 && r.right >= 1280 && r.bottom >= 1024;
+  })) << "the double click did not maximise";
   const RECT maximised = RectOf(h);
   EXPECT_TRUE(StaysAt(h, maximised)) << "a maximised window was moved";
   EXPECT_TRUE(IsZoomed(h));
