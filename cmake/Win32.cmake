@@ -35,6 +35,7 @@ add_library(kuvella_platform STATIC
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp
+  platform/WindowRequests.cpp
   platform/WinUtil.cpp)
 target_include_directories(kuvella_platform PUBLIC platform)
 target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
