@@ -196,10 +196,11 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
   // One that may not be touched has its place used up all the same, as a drop with Shift.
   if (!asked.MayTouch(ours)) return false;
 
-  // The move, with the size read again at this moment; a window gone by now is left alone.
-  // Nothing waits for it to land: where the move puts it is judged again once it is there.
+  // The move, with the size read again at this moment. A window gone by now is left alone,
+  // and one moved since the judgment began is judged at its new place instead. Nothing waits
+  // for the move to land: where it puts the window is judged again once it is there.
   const std::optional<Rect> now = desktop.windowRect(ours);
-  if (!now) return false;
+  if (!now || *now != window) return false;
   const std::int32_t width = Extent(*now, Axis::Horizontal), height = Extent(*now, Axis::Vertical);
   desktop.moveWindow(ours, X, Y, width, height);
   State.Rested = TResting{ours, Rect{X, Y, WrappedSum(X, width), WrappedSum(Y, height)}};
@@ -238,6 +239,7 @@ bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& 
                 Wrapped(window.Bottom, Wrapped(Ours.Bottom, frame.Bottom))};
   if (to == window) return false;
   if (!asked.MayTouch(h)) return false;
+  if (desktop.windowRect(h) != window) return false;  // moved meanwhile: judged there anew
   desktop.moveWindow(h, to.Left, to.Top, Extent(to, Axis::Horizontal), Extent(to, Axis::Vertical));
   if (const std::optional<Rect> given = asked.Given(h)) {
     State.LastTopLeft = Point{given->Left, given->Top};

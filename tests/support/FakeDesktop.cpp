@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kuvella {
 
@@ -359,6 +360,10 @@ void FakeDesktop::setMovability(Hwnd h, Movability m) {
   if (Window* w = find(h)) w->movability = m;
 }
 
+void FakeDesktop::moveWhenAsked(Hwnd h, Rect r) {
+  if (Window* w = find(h)) w->movedWhenAsked = r;
+}
+
 void FakeDesktop::wake(Hwnd h) {
   Window* w = find(h);
   if (w == nullptr) return;
@@ -374,6 +379,7 @@ Movability FakeDesktop::movability(Hwnd h) {
   Window* w = touch(h);
   if (w == nullptr || w->answers == Answers::No) return Movability::NotAnswering;
   if (w->answers == Answers::UntilProbed) w->answers = Answers::No;
+  if (w->movedWhenAsked) w->rect = *std::exchange(w->movedWhenAsked, std::nullopt);
   return w->movability;
 }
 

@@ -88,6 +88,8 @@ class FakeDesktop : public Desktop, public Program {
   void wake(Hwnd h);
   // What the window answers when asked whether it may be moved, while its thread answers.
   void setMovability(Hwnd h, Movability m);
+  // Its program puts it at r while that question waits for the answer.
+  void moveWhenAsked(Hwnd h, Rect r);
   // The user's hand: a move/size loop running on the window, the primary button, Shift.
   void setInMoveSizeLoop(Hwnd h, bool on);
   void setPrimaryButtonDown(bool down) { primaryButton_ = down; }
@@ -178,6 +180,7 @@ class FakeDesktop : public Desktop, public Program {
     bool sizingBorder = true;
     Answers answers = Answers::Yes;
     Movability movability = Movability::Movable;
+    std::optional<Rect> movedWhenAsked;
     Size smallest{0, 0};
     Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;

@@ -107,6 +107,27 @@ TEST(SnapUntouchableAsked, OnlyAJudgmentThatWouldMoveTheWindowAsksWhetherItMay) 
   EXPECT_EQ(rig.asked(Op::Movability), 0u);
 }
 
+TEST(SnapUntouchableAsked, AWindowItsProgramMovesWhileItIsAskedIsJudgedWhereItWentInstead) {
+  struct Case {
+    const char* what;
+    Rect placed;  // from kFar, 5 px from a screen edge
+  };
+  const Case cases[] = {{"a move", {5, 100, 305, 400}}, {"a resize", {200, 100, 795, 400}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    const Hwnd ours = rig.foreground(kFar);
+    rig.refresh();
+    rig.ticks(3);
+    rig.d.setRect(ours, c.placed);
+    rig.d.moveWhenAsked(ours, {300, 250, 500, 450});
+    rig.ticks(10);
+    EXPECT_EQ(rig.d.rect(ours), (Rect{300, 250, 500, 450})) << "taken back to where it was judged";
+    EXPECT_TRUE(rig.d.moves().empty());
+    EXPECT_TRUE(rig.d.sounds().empty());
+  }
+}
+
 // --- A thread that stops answering once asked ------------------------------------------------
 
 struct AfterProbeCase {
