@@ -196,8 +196,8 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
   // One that may not be touched has its place used up all the same, as a drop with Shift.
   if (!asked.MayTouch(ours)) return false;
 
-  // The move, with the size read again at this moment. A window gone by now is left alone,
-  // and one moved since the judgment began is judged at its new place instead. Nothing waits
+  // The window is read again at this moment: one gone by now is left alone, and one its
+  // program moved while it was being judged is judged at its new place instead. Nothing waits
   // for the move to land: where it puts the window is judged again once it is there.
   const std::optional<Rect> now = desktop.windowRect(ours);
   if (!now || *now != window) return false;
