@@ -35,6 +35,7 @@ add_library(kuvella_platform STATIC
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp
+  platform/WindowRequests.cpp
   platform/WinUtil.cpp)
 target_include_directories(kuvella_platform PUBLIC platform)
 target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
@@ -153,10 +154,16 @@ if(KUVELLA_TESTS)
         ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted/lib")
       add_dependencies(kuvella_e2e_tests planted_${dll})
     endforeach()
-    add_dependencies(kuvella_e2e_tests kuvella kuvella_files)
+    # Another program whose window thread stops answering once it has placed its window.
+    add_executable(kuvella_busy_window WIN32 tests/win32/busy/busy_window.cpp)
+    target_compile_definitions(kuvella_busy_window PRIVATE ${KUVELLA_WIN_DEFS})
+    target_compile_options(kuvella_busy_window PRIVATE ${KUVELLA_WARNINGS})
+    target_link_libraries(kuvella_busy_window PRIVATE user32)
+    target_link_options(kuvella_busy_window PRIVATE -static)
+    add_dependencies(kuvella_e2e_tests kuvella kuvella_files kuvella_busy_window)
     add_test(NAME win32_end_to_end COMMAND kuvella_e2e_tests)
     set_tests_properties(win32_end_to_end PROPERTIES
-      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted"
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted;KUVELLA_BUSY_WINDOW=$<TARGET_FILE:kuvella_busy_window>"
       TIMEOUT 900)
     add_test(NAME win32_any_code_page_end_to_end COMMAND kuvella_e2e_tests
       --gtest_filter=AnyCodePage*)

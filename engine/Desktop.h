@@ -47,8 +47,15 @@ struct Desktop {
   virtual bool inMoveSizeLoop(Hwnd h) = 0;  // the window's thread is moving or sizing it
   virtual bool primaryButtonDown() = 0;     // the primary button, swapped buttons honoured
   virtual bool shiftDown() = 0;
+
+  // Asks the window to take this place and size, and returns at once: the window's own thread
+  // carries it out, within its own size limits, when it next takes its messages.
   virtual void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                           std::int32_t height) = 0;
+  // The rectangle a window gave for what it was asked, read once its thread has answered;
+  // nullopt when it did not answer within a quick probe, and what it gives lands later. A
+  // desktop whose moves are done when moveWindow returns has it at once.
+  virtual std::optional<Rect> givenRect(Hwnd h) { return windowRect(h); }
 
   // Modern desktops. The defaults describe a classic one: the window rectangle is what the
   // user sees, nothing is cloaked, and the primary display is the only one.
@@ -56,7 +63,7 @@ struct Desktop {
   virtual bool isCloaked(Hwnd) { return false; }
   virtual std::vector<Rect> otherDisplays() { return {}; }
 
-  // Asked once per judgment, before anything is moved or sized.
+  // Asked at most once per judgment, and only once the judgment would move or size the window.
   virtual Movability movability(Hwnd) { return Movability::Movable; }
 };
 

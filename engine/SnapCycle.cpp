@@ -27,6 +27,33 @@ bool SameSize(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+TAskedWindows::Answer* TAskedWindows::Find(Hwnd h) {
+  for (Answer& a : answers_) {
+    if (a.Window == h) return &a;
+  }
+  return nullptr;
+}
+
+bool TAskedWindows::MayTouch(Hwnd h) {
+  if (const Answer* a = Find(h)) return a->Why == Movability::Movable;
+  answers_.push_back({h, desktop_.movability(h)});
+  return answers_.back().Why == Movability::Movable;
+}
+
+std::optional<Rect> TAskedWindows::Given(Hwnd h) {
+  Answer* a = Find(h);
+  if (a != nullptr && a->Why == Movability::NotAnswering) return std::nullopt;
+  const std::optional<Rect> given = desktop_.givenRect(h);
+  if (!given) {
+    if (a == nullptr) {
+      answers_.push_back({h, Movability::NotAnswering});
+    } else {
+      a->Why = Movability::NotAnswering;
+    }
+  }
+  return given;
+}
+
 void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T) {
   const std::int64_t d = Abs64(std::int64_t{A} - B);
   if (d < D) {
@@ -149,7 +176,7 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
 // The move: the per-axis rule on each axis, the window keeping its size. Where it is put is
 // what a later resize of it is measured from.
 bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, const Rect& window,
-               std::int32_t Level, Desktop& desktop, Hwnd ours) {
+               std::int32_t Level, Desktop& desktop, TAskedWindows& asked, Hwnd ours) {
   // The extent is read afresh, from the visible frame when the edges were measured on one.
   const bool framed = Ours != window;
   auto extent = [&](Axis a) -> std::optional<std::int32_t> {
@@ -166,10 +193,14 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
   const std::int32_t X = Wrapped(*frameX, Wrapped(Ours.Left, window.Left));
   const std::int32_t Y = Wrapped(*frameY, Wrapped(Ours.Top, window.Top));
   if (X == window.Left && Y == window.Top) return false;
+  // One that may not be touched has its place used up all the same, as a drop with Shift.
+  if (!asked.MayTouch(ours)) return false;
 
-  // The move, with the size read again at this moment; a window gone by now is left alone.
+  // The window is read again at this moment: one gone by now is left alone, and one its
+  // program moved while it was being judged is judged at its new place instead. Nothing waits
+  // for the move to land: where it puts the window is judged again once it is there.
   const std::optional<Rect> now = desktop.windowRect(ours);
-  if (!now) return false;
+  if (!now || *now != window) return false;
   const std::int32_t width = Extent(*now, Axis::Horizontal), height = Extent(*now, Axis::Vertical);
   desktop.moveWindow(ours, X, Y, width, height);
   State.Rested = TResting{ours, Rect{X, Y, WrappedSum(X, width), WrappedSum(Y, height)}};
@@ -194,10 +225,12 @@ Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::i
 }
 
 // The resize: only the free edges move, each by what the rule gives it. The window may refuse
-// the size; what it gives is taken as this resting place, so that it is not asked again.
+// the size; what it gives is taken as this resting place, so that it is not asked again. A
+// window that stops answering before it has given anything is read when it lands instead,
+// as a new resting place.
 bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& n,
                      const Rect& Ours, const Rect& window, std::int32_t Level, Desktop& desktop,
-                     Hwnd h) {
+                     TAskedWindows& asked, Hwnd h) {
   const Rect frame = RuleFor(free, n, Ours, Level);
   // Back from the frame to the window rectangle, edge by edge.
   const Rect to{Wrapped(window.Left, Wrapped(Ours.Left, frame.Left)),
@@ -205,8 +238,10 @@ bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& 
                 Wrapped(window.Right, Wrapped(Ours.Right, frame.Right)),
                 Wrapped(window.Bottom, Wrapped(Ours.Bottom, frame.Bottom))};
   if (to == window) return false;
+  if (!asked.MayTouch(h)) return false;
+  if (desktop.windowRect(h) != window) return false;  // moved meanwhile: judged there anew
   desktop.moveWindow(h, to.Left, to.Top, Extent(to, Axis::Horizontal), Extent(to, Axis::Vertical));
-  if (const std::optional<Rect> given = desktop.windowRect(h)) {
+  if (const std::optional<Rect> given = asked.Given(h)) {
     State.LastTopLeft = Point{given->Left, given->Top};
     State.Seen = State.Rested = TResting{h, *given};
   }
@@ -237,10 +272,13 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   // common case, costs no extra question.
   TFreeEdges free = Settings.SnapResize ? FreeEdges(rested, ours, *window) : TFreeEdges{};
   if (!free.All() && !desktop.hasSizingBorder(ours)) free = TFreeEdges{};
+  // Whether the window may be touched is asked only once there is something to do.
+  TAskedWindows asked(desktop);
   const bool snapped =
-      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
+      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop,
+                             asked, ours)
                  : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
-                                   desktop, ours);
+                                   desktop, asked, ours);
   if (!snapped) return;
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
     PlaySnapSound(program, Settings.SoundFile);

@@ -3,7 +3,9 @@
 // does the per-axis rule put it, and the move with its sound. How often it runs is the
 // pace's business (Pace.h).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
 #include "Program.h"
@@ -56,6 +58,26 @@ struct TFreeEdges {
 // changed; all four when it did not, when all four changed, or when the window has no earlier
 // resting place.
 TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now);
+
+// What one judgment learns of the windows it would move or size. Each is asked at most once
+// whether it may be touched; one that did not answer is asked nothing more.
+class TAskedWindows {
+ public:
+  explicit TAskedWindows(Desktop& desktop) : desktop_(desktop) {}
+  bool MayTouch(Hwnd h);
+  // What the window gave for the move or size just asked of it; nullopt when it did not answer
+  // (what it gives then lands when it wakes).
+  std::optional<Rect> Given(Hwnd h);
+
+ private:
+  struct Answer {
+    Hwnd Window;
+    Movability Why;
+  };
+  Answer* Find(Hwnd h);
+  Desktop& desktop_;
+  std::vector<Answer> answers_;
+};
 
 // If |A - B| < D: D := |A - B|, T := B.
 void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T);

@@ -43,11 +43,7 @@ std::optional<Rect> Win32Desktop::windowRect(Hwnd h) {
   return FromRECT(r);
 }
 
-std::string Win32Desktop::windowText(Hwnd h) {
-  char buffer[256] = {};
-  GetWindowTextA(ToHwnd(h), buffer, sizeof buffer);
-  return std::string(buffer);
-}
+std::string Win32Desktop::windowText(Hwnd h) { return requests_.Title(ToHwnd(h)); }
 
 Hmenu Win32Desktop::menuBar(Hwnd h) { return FromHmenu(GetMenu(ToHwnd(h))); }
 int Win32Desktop::menuItemCount(Hmenu m) { return GetMenuItemCount(ToHmenu(m)); }
@@ -68,7 +64,19 @@ Size Win32Desktop::screenSize() {
 
 void Win32Desktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height) {
-  MoveWindow(ToHwnd(h), x, y, width, height, TRUE);
+  requests_.Place(ToHwnd(h), x, y, width, height);
+}
+
+Movability Win32Desktop::movability(Hwnd h) {
+  return requests_.Answers(ToHwnd(h)) ? Movability::Movable : Movability::NotAnswering;
+}
+
+std::optional<Rect> Win32Desktop::givenRect(Hwnd h) {
+  // The request went to the thread ahead of the probe, and Wine's thread takes them in that
+  // order. Where a system answers the probe first, the size lands a moment later, and the
+  // rest test judges it as a place of its own.
+  if (!requests_.Answers(ToHwnd(h))) return std::nullopt;
+  return windowRect(h);
 }
 
 std::optional<Rect> Win32Desktop::visibleFrame(Hwnd h) {

@@ -1,9 +1,11 @@
 #pragma once
-// The engine's port on the real window manager (user32, dwmapi).
+// The engine's port on the real window manager (user32, dwmapi). What has to be answered by
+// a window's own thread goes through WindowRequests, which never waits on it for long.
 #include <windows.h>
 
 #include "Desktop.h"
 #include "Handles.h"
+#include "WindowRequests.h"
 
 namespace kuvella {
 
@@ -32,8 +34,11 @@ class Win32Desktop final : public Desktop {
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;
+  Movability movability(Hwnd h) override;
+  std::optional<Rect> givenRect(Hwnd h) override;
 
  private:
+  WindowRequests requests_;
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;

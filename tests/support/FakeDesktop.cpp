@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kuvella {
 
@@ -252,6 +253,8 @@ const char* FakeDesktop::opName(Op op) {
     case Op::PrimaryButtonDown: return "primaryButtonDown";
     case Op::ShiftDown: return "shiftDown";
     case Op::HasSizingBorder: return "hasSizingBorder";
+    case Op::Movability: return "movability";
+    case Op::GivenRect: return "givenRect";
   }
   return "?";
 }
@@ -331,12 +334,60 @@ Size FakeDesktop::screenSize() {
 void FakeDesktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
   log(Op::MoveWindow, h);
-  moves_.push_back({h, x, y, width, height});
+  const Move m{h, x, y, width, height};
+  moves_.push_back(m);
   Window* w = touch(h);
-  if (w == nullptr || w->stuck) return;
-  width = std::clamp(width, w->smallest.Width, w->largest.Width);
-  height = std::clamp(height, w->smallest.Height, w->largest.Height);
-  w->rect = Rect{x, y, Add32(x, width), Add32(y, height)};
+  if (w == nullptr) return;
+  if (w->answers == Answers::No) {
+    waiting_.push_back(m);
+    return;
+  }
+  land(*w, m);
+}
+
+void FakeDesktop::land(Window& w, const Move& m) {
+  if (w.stuck) return;
+  const std::int32_t width = std::clamp(m.width, w.smallest.Width, w.largest.Width);
+  const std::int32_t height = std::clamp(m.height, w.smallest.Height, w.largest.Height);
+  w.rect = Rect{m.x, m.y, Add32(m.x, width), Add32(m.y, height)};
+}
+
+void FakeDesktop::hang(Hwnd h, bool afterProbe) {
+  if (Window* w = find(h)) w->answers = afterProbe ? Answers::UntilProbed : Answers::No;
+}
+
+void FakeDesktop::setMovability(Hwnd h, Movability m) {
+  if (Window* w = find(h)) w->movability = m;
+}
+
+void FakeDesktop::moveWhenAsked(Hwnd h, Rect r) {
+  if (Window* w = find(h)) w->movedWhenAsked = r;
+}
+
+void FakeDesktop::wake(Hwnd h) {
+  Window* w = find(h);
+  if (w == nullptr) return;
+  w->answers = Answers::Yes;
+  for (const Move& m : waiting_) {
+    if (m.window == h) land(*w, m);
+  }
+  std::erase_if(waiting_, [h](const Move& m) { return m.window == h; });
+}
+
+Movability FakeDesktop::movability(Hwnd h) {
+  log(Op::Movability, h);
+  Window* w = touch(h);
+  if (w == nullptr || w->answers == Answers::No) return Movability::NotAnswering;
+  if (w->answers == Answers::UntilProbed) w->answers = Answers::No;
+  if (w->movedWhenAsked) w->rect = *std::exchange(w->movedWhenAsked, std::nullopt);
+  return w->movability;
+}
+
+std::optional<Rect> FakeDesktop::givenRect(Hwnd h) {
+  log(Op::GivenRect, h);
+  const Window* w = touch(h);
+  if (w == nullptr || w->answers == Answers::No || w->rectFails) return std::nullopt;
+  return w->rect;
 }
 
 bool FakeDesktop::fileExists(const std::string& path) {

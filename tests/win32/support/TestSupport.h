@@ -45,8 +45,8 @@ inline constexpr char kTipPaused[] = "Kuvella(休憩中)";
 
 // ---- Waiting ---------------------------------------------------------------------------------
 
-// Handles every message waiting for this thread: our test windows must answer the messages
-// that Kuvella's MoveWindow sends them, or Kuvella would block.
+// Handles every message waiting for this thread: our test windows must answer Kuvella's quick
+// probe before a snap, or Kuvella leaves them where they are, and then take the move.
 void PumpMessages();
 // Pumps messages until done() is true or the deadline passes; returns done()'s last answer.
 bool WaitUntil(const std::function<bool()>& done, Millis deadline = kDeadline);
