@@ -25,8 +25,7 @@ class NoProgramForTxt {
                          RegCopyTreeA(txt, nullptr, backup) == ERROR_SUCCESS;
       if (backup) RegCloseKey(backup);
       RegCloseKey(txt);
-      ok_ = ok_ && saved && RegDeleteTreeA(root.key, kTxt) == ERROR_SUCCESS &&
-            RegDeleteKeyA(root.key, kTxt) == ERROR_SUCCESS;
+      ok_ = ok_ && saved && Delete(root.key, kTxt);
     }
   }
   ~NoProgramForTxt() { Restore(); }
@@ -44,6 +43,13 @@ class NoProgramForTxt {
   static inline const Root kRoots[] = {{HKEY_CURRENT_USER, "HKCU"}, {HKEY_LOCAL_MACHINE, "HKLM"}};
   static std::string BackupOf(const Root& root) { return std::string(kBackup) + root.name; }
 
+  // The key, its values and everything under it.
+  static bool Delete(HKEY root, const char* key) {
+    if (RegDeleteTreeA(root, key) != ERROR_SUCCESS) return false;
+    const LSTATUS left = RegDeleteKeyA(root, key);  // where the tree call kept the key itself
+    return left == ERROR_SUCCESS || left == ERROR_FILE_NOT_FOUND;
+  }
+
   static void Restore() {
     for (const Root& root : kRoots) {
       const std::string saved = BackupOf(root);
@@ -57,10 +63,7 @@ class NoProgramForTxt {
         RegCloseKey(txt);
       }
       RegCloseKey(backup);
-      if (copied) {
-        RegDeleteTreeA(HKEY_CURRENT_USER, saved.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, saved.c_str());
-      }
+      if (copied) Delete(HKEY_CURRENT_USER, saved.c_str());
     }
   }
 
