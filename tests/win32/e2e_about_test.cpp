@@ -20,9 +20,10 @@ class NoProgramForTxt {
       HKEY txt = nullptr;
       if (RegOpenKeyExA(root.key, kTxt, 0, KEY_READ, &txt) != ERROR_SUCCESS) continue;
       HKEY backup = nullptr;
-      const bool saved = RegCreateKeyExA(HKEY_CURRENT_USER, BackupOf(root).c_str(), 0, nullptr, 0,
-                                         KEY_ALL_ACCESS, nullptr, &backup, nullptr) == ERROR_SUCCESS &&
-                         RegCopyTreeA(txt, nullptr, backup) == ERROR_SUCCESS;
+      const bool saved =
+          RegCreateKeyExA(HKEY_CURRENT_USER, BackupOf(root).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                          nullptr, &backup, nullptr) == ERROR_SUCCESS &&
+          RegCopyTreeA(txt, nullptr, backup) == ERROR_SUCCESS;
       if (backup) RegCloseKey(backup);
       RegCloseKey(txt);
       ok_ = ok_ && saved && Delete(root.key, kTxt);
@@ -54,7 +55,8 @@ class NoProgramForTxt {
     for (const Root& root : kRoots) {
       const std::string saved = BackupOf(root);
       HKEY backup = nullptr;
-      if (RegOpenKeyExA(HKEY_CURRENT_USER, saved.c_str(), 0, KEY_READ, &backup) != ERROR_SUCCESS) continue;
+      if (RegOpenKeyExA(HKEY_CURRENT_USER, saved.c_str(), 0, KEY_READ, &backup) != ERROR_SUCCESS)
+        continue;
       HKEY txt = nullptr;
       bool copied = false;
       if (RegCreateKeyExA(root.key, kTxt, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &txt, nullptr) ==

@@ -50,10 +50,13 @@ bool FromUtf8(const std::string& bytes, std::wstring& wide) {
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
   if (n <= 0) return false;
   wide.resize(static_cast<std::size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n) == n;
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n) ==
+         n;
 }
 
-std::wstring Ascii(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
+std::wstring Ascii(const char* text) {
+  return std::wstring(text, text + std::char_traits<char>::length(text));
+}
 
 class AnyCodePageReadme : public ::testing::Test {
  protected:
@@ -63,11 +66,13 @@ class AnyCodePageReadme : public ::testing::Test {
     path_ = WindowsPath(dist) + "\\readme.txt";
     bytes_ = ReadBytes(path_);
     ASSERT_FALSE(bytes_.empty()) << path_;
-    ASSERT_EQ(0u, bytes_.rfind(kMark, 0)) << path_ << " does not start with UTF-8's byte-order mark";
+    ASSERT_EQ(0u, bytes_.rfind(kMark, 0))
+        << path_ << " does not start with UTF-8's byte-order mark";
     ASSERT_TRUE(FromUtf8(bytes_.substr(3), text_)) << path_ << " is not UTF-8";
     for (std::size_t at = 0; at < text_.size();) {
       const std::size_t end = text_.find(L"\r\n", at);
-      ASSERT_NE(std::wstring::npos, end) << "line " << lines_.size() + 1 << " does not end in CR LF";
+      ASSERT_NE(std::wstring::npos, end)
+          << "line " << lines_.size() + 1 << " does not end in CR LF";
       lines_.push_back(text_.substr(at, end - at));
       at = end + 2;
     }
@@ -80,7 +85,8 @@ class AnyCodePageReadme : public ::testing::Test {
     int seen = 0;
     for (std::size_t i = 0; i < 6 && i < lines_.size(); ++i) {
       const std::wstring& line = lines_[i];
-      for (std::size_t at = line.find(mark); at != std::wstring::npos; at = line.find(mark, at + 1)) {
+      for (std::size_t at = line.find(mark); at != std::wstring::npos;
+           at = line.find(mark, at + 1)) {
         std::size_t first = at + mark.size(), end = first;
         if (before) {
           while (end < line.size() && std::iswdigit(line[end])) ++end;
@@ -112,7 +118,8 @@ class AnyCodePageReadme : public ::testing::Test {
     EXPECT_GT(japanese, 0);
     EXPECT_GT(english, japanese);
     if (japanese <= 0 || english <= japanese) return {};
-    return {{"Japanese", Lines(static_cast<std::size_t>(japanese - 1), static_cast<std::size_t>(english - 1))},
+    return {{"Japanese",
+             Lines(static_cast<std::size_t>(japanese - 1), static_cast<std::size_t>(english - 1))},
             {"English", Lines(static_cast<std::size_t>(english - 1), lines_.size())}};
   }
 
@@ -134,15 +141,18 @@ TEST_F(AnyCodePageReadme, TheFirstLinesSayInBothLanguagesWhereEachSectionStarts)
     const wchar_t* heading;
   };
   const Pointer pointers[] = {
-      {"the English line points at the English section", NumberNear(L"line ", nullptr), L"In English"},
+      {"the English line points at the English section", NumberNear(L"line ", nullptr),
+       L"In English"},
       {"the Japanese line points at the Japanese section", NumberNear(nullptr, L" 行目", 0),
        L"■ Kuvella とは"},
-      {"the Japanese line points at the English section", NumberNear(nullptr, L" 行目", 1), L"In English"},
+      {"the Japanese line points at the English section", NumberNear(nullptr, L" 行目", 1),
+       L"In English"},
   };
   for (const Pointer& p : pointers) {
     ASSERT_GT(p.line, 0) << p.says << ": no line number in the first lines";
     ASSERT_LE(static_cast<std::size_t>(p.line), lines_.size()) << p.says;
-    EXPECT_EQ(p.heading, lines_[static_cast<std::size_t>(p.line - 1)]) << p.says << " (line " << p.line << ")";
+    EXPECT_EQ(p.heading, lines_[static_cast<std::size_t>(p.line - 1)])
+        << p.says << " (line " << p.line << ")";
   }
 }
 
@@ -168,7 +178,8 @@ TEST_F(AnyCodePageReadme, BothSectionsTellTheSameThings) {
   };
   const std::wstring home = Ascii(texts::kHome), issues = Ascii(texts::kIssues);
   const Says table[] = {
-      {"Escape in the settings window ends Kuvella", L"Esc キーを押しても終了します", L"Escape ends Kuvella"},
+      {"Escape in the settings window ends Kuvella", L"Esc キーを押しても終了します",
+       L"Escape ends Kuvella"},
       {"the contact heading", L"■ 連絡先と最新情報", L"Contact and news"},
       {"the home page", home.c_str(), home.c_str()},
       {"the issue tracker there", issues.c_str(), issues.c_str()},
@@ -180,8 +191,10 @@ TEST_F(AnyCodePageReadme, BothSectionsTellTheSameThings) {
   const std::vector<Section> sections = Sections();
   ASSERT_EQ(2u, sections.size());
   for (const Says& s : table) {
-    EXPECT_NE(std::wstring::npos, sections[0].text.find(s.japanese)) << "the Japanese section: " << s.what;
-    EXPECT_NE(std::wstring::npos, sections[1].text.find(s.english)) << "the English section: " << s.what;
+    EXPECT_NE(std::wstring::npos, sections[0].text.find(s.japanese))
+        << "the Japanese section: " << s.what;
+    EXPECT_NE(std::wstring::npos, sections[1].text.find(s.english))
+        << "the English section: " << s.what;
   }
 }
 
