@@ -76,7 +76,9 @@ add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/readme.txt"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KUVELLA_DIST_DIR}"
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-readme.py
           ${CMAKE_SOURCE_DIR}/res/readme.txt.in "${KUVELLA_DIST_DIR}/readme.txt"
-  DEPENDS ${CMAKE_SOURCE_DIR}/res/readme.txt.in ${CMAKE_SOURCE_DIR}/tools/make-readme.py)
+          ${CMAKE_SOURCE_DIR}/res/Texts.h
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/readme.txt.in ${CMAKE_SOURCE_DIR}/tools/make-readme.py
+          ${CMAKE_SOURCE_DIR}/res/Texts.h)
 add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/snap.wav"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KUVELLA_DIST_DIR}"
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-wav.py "${KUVELLA_DIST_DIR}/snap.wav"
@@ -121,12 +123,17 @@ if(KUVELLA_TESTS)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)
+    # The shipped readme.txt and the sources' README are read too.
+    add_dependencies(kuvella_win32_tests kuvella_files)
+    set(KUVELLA_IN_PROCESS_ENV "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SOURCE=${CMAKE_SOURCE_DIR}")
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
+    set_tests_properties(win32_in_process PROPERTIES ENVIRONMENT "${KUVELLA_IN_PROCESS_ENV}")
     # The tests that hold on every code page, for the sessions of other code pages.
     # Also the layout against the texts' extents, in the session's own dialog font.
     add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
       --gtest_filter=AnyCodePage*:*NoClipping*)
-    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
+    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage
+      ENVIRONMENT "${KUVELLA_IN_PROCESS_ENV}")
     # No text clipped, with the window laid out at the session's own 144 DPI from the start.
     add_test(NAME win32_no_clipping_in_process COMMAND kuvella_win32_tests
       --gtest_filter=*NoClipping*)
@@ -141,7 +148,8 @@ if(KUVELLA_TESTS)
     target_include_directories(kuvella_e2e_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_e2e_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_compile_definitions(kuvella_e2e_tests PRIVATE ${KUVELLA_WIN_DEFS})
-    target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules gtest gtest_main user32 gdi32 shell32)
+    target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules kuvella_res gtest gtest_main user32 gdi32
+      shell32 advapi32)
     target_link_options(kuvella_e2e_tests PRIVATE -static)
     # DLLs a test plants beside a copy of kuvella.exe: each leaves a marker file when loaded.
     foreach(dll dwmapi winmm)

@@ -5,7 +5,15 @@
 // for the wide calls (platform/WideText.h), so they read right whatever the system's code page.
 namespace kuvella::texts {
 
+// Kuvella's home page; its issue tracker is the page "issues" under it. A placeholder until the
+// project is published: this line is the one to change, and the settings window's memo,
+// readme.txt (tools/make-readme.py reads it here) and the README's test follow it.
+#define KUVELLA_HOME "https://placeholder.invalid/kuvella/"
+#define KUVELLA_ISSUES KUVELLA_HOME "issues"
+
 // The same in every language.
+inline constexpr char kHome[] = KUVELLA_HOME;
+inline constexpr char kIssues[] = KUVELLA_ISSUES;
 inline constexpr char kAppTitle[] = "Kuvella";
 inline constexpr char kMainCaption[] = "Kuvella 1.2";
 inline constexpr char kWaveDefExt[] = "wav";
@@ -47,6 +55,7 @@ struct Table {
   const char* errTimer;
   const char* errMenu;
   const char* errWriteTail;       // after the settings file's path
+  const char* errOpenTail;        // after readme.txt's path
   const char* errNotIntegerTail;  // after "'" and the level box's text
 
   const char* waveTitle;
@@ -76,12 +85,13 @@ inline constexpr Table kJapanese = {
             "内のウィンドウにピッタリくっつきます。\r\n"
             "\r\n"
             "不具合の報告やご要望は：\r\n"
-            "　readme.txt の連絡先までお寄せください\r\n"
+            "　" KUVELLA_ISSUES "\r\n"
             "最新情報は：\r\n"
-            "　readme.txt をご覧ください",
+            "　" KUVELLA_HOME,
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
+    .errOpenTail = " を開けません",
     .errNotIntegerTail = "' は整数ではありません",
     .waveTitle = "WAVファイル",
     .waveFilter = "WAVサウンド (*.wav)|*.wav",
@@ -110,12 +120,13 @@ inline constexpr Table kEnglish = {
             "other windows within the range.\r\n"
             "\r\n"
             "Bug reports and requests:\r\n"
-            "  see the contacts in readme.txt\r\n"
+            "  " KUVELLA_ISSUES "\r\n"
             "News:\r\n"
-            "  see readme.txt",
+            "  " KUVELLA_HOME,
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",
+    .errOpenTail = " cannot be opened",
     .errNotIntegerTail = "' is not a whole number",
     .waveTitle = "WAV file",
     .waveFilter = "WAV sound (*.wav)|*.wav",

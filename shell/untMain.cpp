@@ -275,7 +275,12 @@ void TfrmMain::N1Click() { Show(); }
 
 void TfrmMain::About1Click() {
   const std::string readme = ModuleDirectory() + texts::kReadme;
-  ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW);
+  const auto opened =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW));
+  // No program for .txt files (a fresh Wine prefix, a trimmed Windows): Notepad still reads it.
+  if (opened > 32 || OpenInSystemNotepad(readme)) return;
+  const char* tail = texts::Current().errOpenTail;
+  throw EKuvellaError(readme + tail, WideFromAnsi(readme) + WideFrom932(tail));
 }
 
 void TfrmMain::Exit1Click() { Close(); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Texts.h"  // KUVELLA_HOME: the address may change, and the memo follows it
+
 namespace testtext {
 
 struct LanguageTexts {
@@ -41,9 +43,9 @@ inline const LanguageTexts kJapaneseTexts = {
     L"内のウィンドウにピッタリくっつきます。\r\n"
     L"\r\n"
     L"不具合の報告やご要望は：\r\n"
-    L"　readme.txt の連絡先までお寄せください\r\n"
+    L"　" KUVELLA_ISSUES L"\r\n"
     L"最新情報は：\r\n"
-    L"　readme.txt をご覧ください",
+    L"　" KUVELLA_HOME,
     {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
@@ -58,9 +60,9 @@ inline const LanguageTexts kEnglishTexts = {
     L"windows within the range.\r\n"
     L"\r\n"
     L"Bug reports and requests:\r\n"
-    L"  see the contacts in readme.txt\r\n"
+    L"  " KUVELLA_ISSUES L"\r\n"
     L"News:\r\n"
-    L"  see readme.txt",
+    L"  " KUVELLA_HOME,
     {L"&Settings", L"&About...", L"", L"E&xit"},
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
