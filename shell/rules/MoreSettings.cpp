@@ -1,5 +1,6 @@
 #include "MoreSettings.h"
 
+#include "KeyText.h"
 #include "TextRules.h"
 
 namespace kuvella {
@@ -21,6 +22,7 @@ TMoreSettings ReadMoreSettings(const KeyReader& read) {
       case KeyKind::Switch: s.*k.flag = ReadIniBoolean(text, s.*k.flag); break;
       case KeyKind::Pixels: s.*k.number = PixelsFrom(text); break;
       case KeyKind::Text: s.*k.text = text; break;
+      case KeyKind::Key: s.*k.text = NormalKeyText(text); break;
     }
   }
   return s;
@@ -33,6 +35,7 @@ std::vector<std::pair<const char*, std::string>> MoreSettingsText(const TMoreSet
       case KeyKind::Switch: out.emplace_back(k.name, FormatBoolean(s.*k.flag)); break;
       case KeyKind::Pixels: out.emplace_back(k.name, FormatInteger(PixelsFrom(FormatInteger(s.*k.number)))); break;
       case KeyKind::Text: out.emplace_back(k.name, s.*k.text); break;
+      case KeyKind::Key: out.emplace_back(k.name, NormalKeyText(s.*k.text)); break;
     }
   }
   return out;

@@ -26,6 +26,7 @@ enum class KeyKind : std::uint8_t {
   Switch,  // 0 off, any other whole number on, text that is not a number the default
   Pixels,  // 0 to 100; anything else, out of range or not a number, is 0
   Text,    // taken as written
+  Key,     // a key in words (KeyText.h) in its own spelling; text that names none is ""
 };
 
 struct TMoreKey {
@@ -33,7 +34,7 @@ struct TMoreKey {
   KeyKind kind;
   bool TMoreSettings::*flag;          // Switch
   std::int32_t TMoreSettings::*number;  // Pixels
-  std::string TMoreSettings::*text;     // Text
+  std::string TMoreSettings::*text;     // Text, Key
 };
 
 inline constexpr std::int32_t kGapMin = 0, kGapMax = 100;
@@ -44,7 +45,7 @@ inline constexpr TMoreKey kMoreKeys[] = {
     {"ResizeTogether", KeyKind::Switch, &TMoreSettings::ResizeTogether, nullptr, nullptr},
     {"WindowGap", KeyKind::Pixels, nullptr, &TMoreSettings::WindowGap, nullptr},
     {"ScreenGap", KeyKind::Pixels, nullptr, &TMoreSettings::ScreenGap, nullptr},
-    {"PauseKey", KeyKind::Text, nullptr, nullptr, &TMoreSettings::PauseKey},
+    {"PauseKey", KeyKind::Key, nullptr, nullptr, &TMoreSettings::PauseKey},
 };
 
 // A key's text in the file; "" when the key is missing.

@@ -34,6 +34,9 @@ const KeyCase kKeyCases[] = {
     {"a hexadecimal gap", "ScreenGap", "0x10", "16"},
     {"a missing text is empty", "PauseKey", "", ""},
     {"a text is kept as written", "PauseKey", "Ctrl+Alt+K", "Ctrl+Alt+K"},
+    {"a key is written back in its own spelling", "PauseKey", "alt+ctrl+k", "Ctrl+Alt+K"},
+    {"a key that does not parse is written back empty", "PauseKey", "Ctrl+K+L", ""},
+    {"a key without a modifier it needs is written back empty", "PauseKey", "K", ""},
 };
 
 class MoreSettingsKey : public ::testing::TestWithParam<KeyCase> {};
@@ -58,6 +61,13 @@ TEST(MoreSettings, AnEmptyFileGivesTheDefaults) {
   EXPECT_TRUE(s.ResizeTogether);
   EXPECT_EQ(0, s.WindowGap);
   EXPECT_EQ(0, s.ScreenGap);
+  EXPECT_EQ("", s.PauseKey);
+}
+
+TEST(MoreSettings, AKeyThatDoesNotParseIsNoKeyInMemory) {
+  const TMoreSettings s = ReadMoreSettings([](const char* key) {
+    return std::string(key) == "PauseKey" ? std::string("Hyper+K") : std::string();
+  });
   EXPECT_EQ("", s.PauseKey);
 }
 
