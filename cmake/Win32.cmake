@@ -30,6 +30,8 @@ add_library(kuvella_res INTERFACE)
 target_include_directories(kuvella_res INTERFACE res)
 
 add_library(kuvella_platform STATIC
+  platform/HotKey.cpp
+  platform/SingleInstance.cpp
   platform/SystemDll.cpp
   platform/SystemSound.cpp
   platform/Timer.cpp
@@ -48,6 +50,7 @@ add_library(kuvella_shell STATIC
   shell/Application.cpp
   shell/ExePaths.cpp
   shell/IniFile.cpp
+  shell/LogOnEntry.cpp
   shell/PopupMenu.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
@@ -55,7 +58,8 @@ add_library(kuvella_shell STATIC
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC shell)
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32)
+# advapi32, a known DLL, for the one registry value of the start at log-on.
+target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32 advapi32)
 
 add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})

@@ -37,6 +37,8 @@ struct FontTraits { static void close(HFONT h) { DeleteObject(h); } };
 struct BrushTraits { static void close(HBRUSH h) { DeleteObject(h); } };
 struct WindowTraits { static void close(HWND h) { DestroyWindow(h); } };
 struct ModuleTraits { static void close(HMODULE h) { FreeLibrary(h); } };
+struct HandleTraits { static void close(HANDLE h) { CloseHandle(h); } };
+struct KeyTraits { static void close(HKEY h) { RegCloseKey(h); } };
 
 using UniqueIcon = Unique<HICON, IconTraits>;
 using UniqueMenu = Unique<HMENU, MenuTraits>;
@@ -44,6 +46,8 @@ using UniqueFont = Unique<HFONT, FontTraits>;
 using UniqueBrush = Unique<HBRUSH, BrushTraits>;
 using UniqueWindow = Unique<HWND, WindowTraits>;
 using UniqueModule = Unique<HMODULE, ModuleTraits>;
+using UniqueHandle = Unique<HANDLE, HandleTraits>;  // kernel objects (not files: those fail as -1)
+using UniqueKey = Unique<HKEY, KeyTraits>;
 
 inline HWND ToHwnd(std::uintptr_t h) { return reinterpret_cast<HWND>(h); }
 inline std::uintptr_t FromHwnd(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }

@@ -25,6 +25,10 @@ struct Table {
 
   const char* tipActive;
   const char* tipPaused;
+  // The pause key another program holds, in the heart's balloon and on the settings window:
+  // the head, the key in words, the tail.
+  const char* keyTakenHead;
+  const char* keyTakenTail;
 
   const char* menuSettings;
   const char* menuAbout;
@@ -58,6 +62,8 @@ inline constexpr Table kJapanese = {
     .language = Language::Japanese,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella(休憩中)",
+    .keyTakenHead = "一時停止キー ",
+    .keyTakenTail = " は他のプログラムが使っています。",
     .menuSettings = "設定(&S)",
     .menuAbout = "バージョン情報(&A)...",
     .menuExit = "終了(&X)",
@@ -91,6 +97,8 @@ inline constexpr Table kEnglish = {
     .language = Language::English,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella (paused)",
+    .keyTakenHead = "The pause key ",
+    .keyTakenTail = " is used by another program.",
     .menuSettings = "&Settings",
     .menuAbout = "&About...",
     .menuExit = "E&xit",

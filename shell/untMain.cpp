@@ -6,10 +6,15 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <exception>
+#include <optional>
+
 #include "Errors.h"
 #include "ExePaths.h"
 #include "IniFile.h"
+#include "KeyText.h"
 #include "Layout.h"
+#include "SingleInstance.h"
 #include "TextRules.h"
 #include "Texts.h"
 #include "WideText.h"
@@ -52,9 +57,9 @@ void ResetModuleState() {
 using namespace untMain;
 using namespace layout;
 
-namespace {
-constexpr char kMainClass[] = "TfrmMain";
-}  // namespace
+// The key words' modifier bits are the ones RegisterHotKey takes.
+static_assert(kModAlt == MOD_ALT && kModCtrl == MOD_CONTROL && kModShift == MOD_SHIFT &&
+              kModWin == MOD_WIN);
 
 TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
     : app_(app), tray_(tray),
@@ -69,6 +74,7 @@ TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
   wc.lpszClassName = kMainClass;
   RegisterClassA(&wc);
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  showRequest_ = ShowSettingsRequest();
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kWindowStyle, FALSE, kWindowExStyle);
@@ -88,6 +94,7 @@ TfrmMain::~TfrmMain() {
   if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
   if (frmMain == this) frmMain = nullptr;
   keys_.reset();
+  pauseKey_.reset();
   FormDestroy();
   tmrWindowAdjuster_.reset();
   tmrWindowSearcher_.reset();
@@ -107,6 +114,7 @@ void TfrmMain::CreateComponents() {
   SendMessageA(Control(idImage1), STM_SETICON, reinterpret_cast<WPARAM>(Image1_.get()), 0);
 
   controls_.Layout(WindowDpi(hwnd_));
+  pauseKey_ = std::make_unique<THotKey>(hwnd_, kPauseHotKeyId);
 
   tmrWindowAdjuster_ = std::make_unique<TTimer>(hwnd_, kAdjusterTimerId, kAdjusterInterval, true);
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
@@ -136,6 +144,25 @@ void TfrmMain::FormCreate() {
   }
   SetSnapActive(SnapActive);
   tmrWindowSearcherTimer();
+  // A key another program holds is told once, from the heart; Kuvella runs on without it.
+  if (!HoldPauseKey()) tray_.Balloon(hwnd_, WideFrom932(texts::kAppTitle), PauseKeyTakenText());
+}
+
+bool TfrmMain::HoldPauseKey() {
+  const std::optional<TKeyChord> chord = ParseKeyText(MoreSettings.PauseKey);
+  if (!chord) {
+    pauseKey_->Clear();
+    pauseKeyTaken_ = false;
+  } else {
+    pauseKeyTaken_ = !pauseKey_->Set(chord->modifiers, chord->key);
+  }
+  return !pauseKeyTaken_;
+}
+
+std::wstring TfrmMain::PauseKeyTakenText() const {
+  const texts::Table& t = texts::Current();
+  return WideFrom932(t.keyTakenHead) + WideFromAnsi(NormalKeyText(MoreSettings.PauseKey)) +
+         WideFrom932(t.keyTakenTail);
 }
 
 void TfrmMain::FormDestroy() { WindowList.reset(); }
@@ -235,6 +262,15 @@ void TfrmMain::StopTimers() {
   tmrWindowSearcher_->SetEnabled(false);
 }
 
+void TfrmMain::BeginEnd() {
+  closing_ = true;
+  StopTimers();
+  // The tray menu's loop would keep the program waiting on a menu that leads nowhere.
+  EndMenu();
+  // A Kuvella started from now on may take the key at once.
+  pauseKey_->Clear();
+}
+
 void TfrmMain::Close() {
   // A second request while the first is under way ends the program now: the first one's
   // quit may have been dropped by a modal loop, and its icon is already gone.
@@ -242,27 +278,32 @@ void TfrmMain::Close() {
     app_.Terminate();
     return;
   }
-  closing_ = true;
-  StopTimers();
-  // The tray menu's loop would keep the program waiting on a menu that leads nowhere.
-  EndMenu();
+  BeginEnd();
+  std::exception_ptr failed;
+  try {
+    FormClose();
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  // The settings are written: a new start reads them from here on, even while this one
+  // still shows why they could not be.
+  if (OnClosing) OnClosing();
   // A settings file that cannot be written is reported, and the program still ends: with
   // its icon gone it could not be reached any more.
-  app_.Guard([this] { FormClose(); });
+  if (failed) app_.Guard([&] { std::rethrow_exception(failed); });
   app_.Terminate();
 }
 
 void TfrmMain::SessionEnd() {
   if (closing_) return;
-  closing_ = true;
-  StopTimers();
-  EndMenu();
+  BeginEnd();
   tray_.Remove(TrayIconActive, TrayIconPaused);
   // No error box while Windows ends: it would hold up the log-off.
   try {
     WriteSettings();
   } catch (const std::exception&) {
   }
+  if (OnClosing) OnClosing();
 }
 
 // ---- Tray menu -----------------------------------------------------------------------------
@@ -431,9 +472,21 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     tray_.Add(SnapActive ? TrayIconActive : TrayIconPaused);
     return 0;
   }
+  if (msg == showRequest_ && showRequest_ != 0) {
+    // Kuvella was started again: that start ends, and this one shows its settings, as the
+    // menu's entry does. One on its way out says so, and the new start runs instead.
+    if (closing_) return kInstanceClosing;
+    N1Click();
+    SetForegroundWindow(hwnd_);
+    return kInstanceShowing;
+  }
   switch (msg) {
     case kTrayCallbackMessage:
       WMTrayNotify(lp);
+      return 0;
+    case WM_HOTKEY:
+      // The pause key does what a left click on the heart does.
+      if (wp == kPauseHotKeyId) WMTrayNotify(WM_LBUTTONUP);
       return 0;
     case WM_TIMER:
       if (wp == kAdjusterTimerId) tmrWindowAdjusterTimer();

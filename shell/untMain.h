@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Application.h"
 #include "Handles.h"
+#include "HotKey.h"
 #include "Layout.h"
 #include "LevelRules.h"
 #include "MoreSettings.h"
@@ -47,11 +49,15 @@ extern TResting LastRested;
 void ResetModuleState();
 }  // namespace untMain
 
+// The main window's class: a later start of Kuvella finds the running one by it.
+inline constexpr char kMainClass[] = "TfrmMain";
+
 constexpr UINT kAdjusterTimerId = 1;
 constexpr UINT kSearcherTimerId = 2;
 // The adjuster starts at the slow pace; the engine's pace moves it from tick to tick.
 constexpr UINT kAdjusterInterval = kSlowAdjusterInterval;
 constexpr UINT kSearcherInterval = 5000;
+constexpr int kPauseHotKeyId = 1;
 
 // The main window is also what the snapping engine asks for the program's part: the
 // adjuster's interval, the file test and the sound.
@@ -91,6 +97,16 @@ class TfrmMain final : public Program {
   void SetupTrayIcons();
   void SetSnapActive(bool Value);
 
+  // The pause key of the settings (MoreSettings.PauseKey), held from now on; none when empty.
+  // False when another program holds it: Kuvella then runs without it.
+  bool HoldPauseKey();
+  bool PauseKeyTaken() const { return pauseKeyTaken_; }
+  // The words that say the pause key is held by another program.
+  std::wstring PauseKeyTakenText() const;
+
+  // Called once the program begins to end: from then on a new start of Kuvella may run.
+  std::function<void()> OnClosing;
+
   void Close();  // closing the main window ends the program
   void Show();
   void Hide();
@@ -122,6 +138,7 @@ class TfrmMain final : public Program {
   void DisableUpdate();
   void SessionEnd();
   void StopTimers();
+  void BeginEnd();
   void WriteSettings();
 
   TApplication& app_;
@@ -141,6 +158,9 @@ class TfrmMain final : public Program {
   UniqueBrush btnFace_;
   TSettingsControls controls_;
   std::unique_ptr<TSettingsKeys> keys_;
+  std::unique_ptr<THotKey> pauseKey_;
+  bool pauseKeyTaken_ = false;
+  UINT showRequest_ = 0;  // a later start of Kuvella asks for the settings window
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
   UINT taskbarCreated_ = 0;

@@ -54,7 +54,12 @@ class RecordingTray final : public TrayPort {
     }
     return TRUE;
   }
+  BOOL Balloon(HWND, const std::wstring& title, const std::wstring& text) override {
+    balloons.push_back(title + L": " + text);
+    return TRUE;
+  }
   std::vector<TrayCall> calls;
+  std::vector<std::wstring> balloons;
   std::vector<LPARAM> deliverInside;  // each delivered from inside the next call
 };
 

@@ -321,6 +321,43 @@ void Kuvella::TraySend(LPARAM mouseMessage, WPARAM iconId) const {
   SendTo(main_, WM_USER, iconId, mouseMessage);
 }
 
+void Kuvella::Kill() {
+  if (!pi_.hProcess || !Running()) return;
+  TerminateProcess(pi_.hProcess, 9);
+  WaitExit();
+}
+
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline) {
+  char full[MAX_PATH] = {};
+  char* name = nullptr;
+  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
+  const std::string folder = name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+  std::string commandLine = "\"" + exe + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &si, &pi)) {
+    Fail("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  std::optional<DWORD> code;
+  if (WaitForObject(pi.hProcess, deadline)) {
+    DWORD c = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &c);
+    code = c;
+  } else {
+    // Still running: a second Kuvella. It goes, so that it cannot spoil the next test.
+    if (HWND main = FindTopLevel(pi.dwProcessId, kMainClass)) PostMessageA(main, WM_CLOSE, 0, 0);
+    if (!WaitForObject(pi.hProcess, kDeadline)) {
+      TerminateProcess(pi.hProcess, 99);
+      WaitForObject(pi.hProcess, kDeadline);
+    }
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
 bool Kuvella::Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool Kuvella::WaitExit(Millis deadline) const { return WaitForObject(pi_.hProcess, deadline); }
@@ -400,10 +437,16 @@ BOOL CALLBACK CollectTooltips(HWND h, LPARAM param) {
   return TRUE;
 }
 
-// The tools of every tooltip window of the tray's process: (window of the tool, its text).
+struct TrayTool {
+  HWND tooltip;      // the tooltip window that holds it
+  HWND window;       // the tool's window
+  std::wstring text;
+};
+
+// The tools of every tooltip window of the tray's process: the icons' tips and the balloons.
 // The tooltips live in the tray's process, so the record goes through its memory.
-std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
-  std::vector<std::pair<HWND, std::wstring>> tools;
+std::vector<TrayTool> TrayTooltips(HWND tray) {
+  std::vector<TrayTool> tools;
   TooltipSearch search{ProcessOf(tray), {}};
   EnumWindows(CollectTooltips, reinterpret_cast<LPARAM>(&search));
   if (search.tooltips.empty()) return tools;
@@ -435,7 +478,7 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
         std::wstring wide(reinterpret_cast<const WCHAR*>(back.data() + sizeof(TTTOOLINFOW)),
                           kTextChars - 1);
         wide.resize(wcsnlen(wide.c_str(), kTextChars - 1));
-        tools.emplace_back(got.hwnd, wide);
+        tools.push_back(TrayTool{tt, got.hwnd, wide});
       }
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -455,14 +498,28 @@ std::vector<TrayEntry> TrayIcons() {
     icons.push_back(TrayEntry{h, {}, {}});
   }
   if (icons.empty()) return icons;
-  for (const auto& [window, text] : TrayTooltips(tray)) {
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    // A balloon's tool is the icon too: its text is the balloon's, not the tip.
+    if (GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) continue;
     for (TrayEntry& icon : icons) {
-      if (icon.window != window) continue;
-      icon.wideTip = text;
-      icon.tip = ToAnsi(text);
+      if (icon.window != tool.window) continue;
+      icon.wideTip = tool.text;
+      icon.tip = ToAnsi(tool.text);
     }
   }
   return icons;
+}
+
+std::vector<std::wstring> TrayBalloons() {
+  std::vector<std::wstring> balloons;
+  HWND tray = TrayWindow();
+  if (!tray) return balloons;
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    if ((GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) && IsWindowVisible(tool.tooltip)) {
+      balloons.push_back(tool.text);
+    }
+  }
+  return balloons;
 }
 
 int TrayIconCount() {

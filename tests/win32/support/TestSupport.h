@@ -150,6 +150,8 @@ class Kuvella {
 
   // WM_CLOSE, then a wait; closes an error box on the way; terminates as a last resort.
   void End();
+  // Ends it at once, as a crash or the task manager would: nothing of its close runs.
+  void Kill();
 
  private:
   Kuvella() = default;
@@ -160,6 +162,10 @@ class Kuvella {
   HWND app_ = nullptr;
 };
 
+// Starts exe as a user would start it again (its folder the working directory) and waits for
+// it to end: its exit code, or nullopt when it still ran at the deadline (it is ended then).
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline);
+
 // ---- Tray ------------------------------------------------------------------------------------
 
 struct TrayEntry {
@@ -169,6 +175,8 @@ struct TrayEntry {
 };
 std::vector<TrayEntry> TrayIcons();
 int TrayIconCount();
+// The texts of the balloons the tray shows now.
+std::vector<std::wstring> TrayBalloons();
 // Tip of the icon that appeared since `before` (the icons at some earlier moment).
 std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before);
 std::optional<std::wstring> NewIconWideTip(const std::vector<TrayEntry>& before);
