@@ -28,13 +28,7 @@ TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
 using testtext::LanguageTexts;
 using testtext::kEnglishTexts;
 using testtext::kJapaneseTexts;
-
-// What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
-// language is Japanese.
-const LanguageTexts& AutomaticTexts() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? kJapaneseTexts
-                                                                      : kEnglishTexts;
-}
+using testtext::AutomaticTexts;
 
 TEST(AnyCodePageSession, TheUserInterfaceLanguageGoesWithTheSession) {
   const char* expected = std::getenv("KV_EXPECT_ACP");

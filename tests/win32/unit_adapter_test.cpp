@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Handles.h"
+#include "HotKey.h"
 #include "CodePageText.h"
 #include "TextRules.h"
 #include "SystemDll.h"
@@ -569,6 +571,85 @@ TEST_F(TimerTest, SameValueDoesNothingAndARefusedTimerRaises) {
                    "\x82\xDC\x82\xB9\x82\xF1");
     }
   }
+}
+
+// ---- The hot-key adapter ---------------------------------------------------------------------
+
+// Presses and lets go of modifiers and key, as the keyboard would.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> input;
+  for (WORD k : keys) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = k;
+    input.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(i);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// The WM_HOTKEY messages that reach `window` within a while, by id.
+std::vector<WPARAM> HotKeysReaching(HWND window, DWORD waitMs = 1500) {
+  std::vector<WPARAM> ids;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < waitMs) {
+    MSG msg;
+    while (PeekMessageA(&msg, window, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ids.push_back(msg.wParam);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return ids;
+}
+
+TEST(HotKey, AHeldKeyReachesItsWindowOncePerPressAndGoesWithTheObject) {
+  const UniqueWindow owner = MakeWindow("hot key owner", {0, 0, 50, 50}, false);
+  const UniqueWindow other = MakeWindow("another program", {0, 0, 50, 50}, false);
+  {
+    THotKey key(owner.get(), 3);
+    ASSERT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+    EXPECT_TRUE(key.Held());
+    PressKeys({VK_CONTROL, VK_MENU, VK_F9});
+    EXPECT_EQ(std::vector<WPARAM>{3}, HotKeysReaching(owner.get()));
+    // Held: another window cannot have it.
+    EXPECT_FALSE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    // The same key again keeps it held.
+    EXPECT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+    EXPECT_FALSE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    // Another key lets the first one go.
+    ASSERT_TRUE(key.Set(MOD_SHIFT | MOD_ALT, VK_F9));
+    EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    UnregisterHotKey(other.get(), 1);
+    PressKeys({VK_CONTROL, VK_MENU, VK_F9});
+    EXPECT_EQ(std::vector<WPARAM>{}, HotKeysReaching(owner.get(), 500)) << "the old key still held";
+  }
+  // The object is gone, and its key with it.
+  EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_SHIFT | MOD_ALT, VK_F9));
+  UnregisterHotKey(other.get(), 1);
+}
+
+TEST(HotKey, AKeyAnotherHoldsIsRefusedAndNoKeyIsHeldThen) {
+  const UniqueWindow owner = MakeWindow("hot key owner", {0, 0, 50, 50}, false);
+  const UniqueWindow other = MakeWindow("another program", {0, 0, 50, 50}, false);
+  ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  THotKey key(owner.get(), 3);
+  ASSERT_TRUE(key.Set(MOD_CONTROL | MOD_SHIFT, VK_F9));
+  EXPECT_FALSE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_FALSE(key.Held());
+  // The key held before is let go as well: the setting names the other one now.
+  EXPECT_TRUE(RegisterHotKey(other.get(), 2, MOD_CONTROL | MOD_SHIFT, VK_F9));
+  UnregisterHotKey(other.get(), 2);
+  UnregisterHotKey(other.get(), 1);
+  // Free again, it is taken.
+  EXPECT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+  key.Clear();
+  EXPECT_FALSE(key.Held());
+  EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  UnregisterHotKey(other.get(), 1);
 }
 
 }  // namespace

@@ -468,6 +468,55 @@ TEST_F(MainWindowTest, UserMessageTogglesWhateverItsWParam) {
   }
 }
 
+// The main window made again over a settings file that names a pause key.
+class PauseKeyTest : public MainWindowTest {
+ protected:
+  void StartWith(const char* pauseKey) {
+    form_.reset();
+    ResetModuleState();
+    tray_.calls.clear();
+    tray_.balloons.clear();
+    WritePrivateProfileStringA("Setting", "PauseKey", pauseKey, IniPath().c_str());
+    form_ = std::make_unique<TfrmMain>(*app_, tray_);
+  }
+  static const testtext::LanguageTexts& Own() {
+    return texts::Current().language == texts::Language::English ? testtext::kEnglishTexts
+                                                                   : testtext::kJapaneseTexts;
+  }
+};
+
+TEST_F(PauseKeyTest, ThePauseKeyDoesWhatALeftReleaseDoes) {
+  StartWith("Ctrl+Alt+F9");
+  EXPECT_FALSE(form().PauseKeyTaken());
+  EXPECT_TRUE(tray_.balloons.empty());
+  tray_.calls.clear();
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_FALSE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(false));
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  ExpectCalls(tray_.calls, {{NIM_MODIFY, Look::Paused}, {NIM_MODIFY, Look::Active}});
+  // Another hot key id is not the pause key.
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId + 1, 0);
+  EXPECT_TRUE(SnapActive);
+}
+
+TEST_F(PauseKeyTest, AKeyAnotherHoldsIsToldInOneBalloonAndNothingElseChanges) {
+  const UniqueWindow other = MakeWindow("another program", 0, 0, 50, 50, false);
+  ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  const BoxSeen box = CloseErrorBoxOf([&] { StartWith("ctrl+alt+f9"); });
+  UnregisterHotKey(other.get(), 1);
+  EXPECT_FALSE(box.found) << "an error box: " << box.text;
+  EXPECT_TRUE(form().PauseKeyTaken());
+  EXPECT_EQ(std::vector<std::wstring>{L"Kuvella: " + std::wstring(Own().keyTakenHead) +
+                                      L"Ctrl+Alt+F9" + Own().keyTakenTail},
+            tray_.balloons);
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  EXPECT_EQ("Ctrl+Alt+F9", MoreSettings.PauseKey);
+}
+
 TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   ASSERT_TRUE(SetCursorPos(320, 240));
   POINT cursor{};

@@ -30,6 +30,8 @@ struct LanguageTexts {
   const wchar_t* errMenu;
   const wchar_t* notIntegerTail;  // after "'" and the typed text, the final "." included
   const wchar_t* writeTail;       // after the settings file's path, the final "." included
+  const wchar_t* keyTakenHead;    // before the pause key's words, when another program holds it
+  const wchar_t* keyTakenTail;    // after them
 };
 
 inline const LanguageTexts kJapaneseTexts = {
@@ -48,6 +50,7 @@ inline const LanguageTexts kJapaneseTexts = {
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
     L"' は整数ではありません.", L" に書き込めません.",
+    L"一時停止キー ", L" は他のプログラムが使っています。",
 };
 
 inline const LanguageTexts kEnglishTexts = {
@@ -65,7 +68,15 @@ inline const LanguageTexts kEnglishTexts = {
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
     L"' is not a whole number.", L" cannot be written.",
+    L"The pause key ", L" is used by another program.",
 };
+
+// What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
+// language is Japanese.
+inline const LanguageTexts& AutomaticTexts() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? kJapaneseTexts
+                                                                      : kEnglishTexts;
+}
 
 // The settings window's captioned controls with their texts, by control id (res/Layout.h);
 // the memo, which scrolls, is read on its own.
