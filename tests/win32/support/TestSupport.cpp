@@ -459,7 +459,13 @@ std::vector<TrayTool> TrayTooltips(HWND tray) {
       VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (remote) {
     for (HWND tt : search.tooltips) {
-      const auto count = static_cast<int>(SendTo(tt, TTM_GETTOOLCOUNT));
+      // A tooltip may go while it is read: its icon's owner ended (was killed, say).
+      DWORD_PTR toolCount = 0;
+      if (!SendMessageTimeoutW(tt, TTM_GETTOOLCOUNT, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(kDeadline.count()), &toolCount)) {
+        continue;
+      }
+      const auto count = static_cast<int>(toolCount);
       for (int i = 0; i < count; ++i) {
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
@@ -468,7 +474,11 @@ std::vector<TrayTool> TrayTooltips(HWND tray) {
         std::memcpy(blank.data(), &info, sizeof info);
         SIZE_T done = 0;
         if (!WriteProcessMemory(process, remote, blank.data(), size, &done)) continue;
-        if (!SendTo(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) {
+        DWORD_PTR found = 0;
+        if (!SendMessageTimeoutW(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                 static_cast<UINT>(kDeadline.count()), &found) ||
+            !found) {
           continue;
         }
         std::vector<char> back(size, 0);
