@@ -54,6 +54,7 @@ add_library(kuvella_shell STATIC
   shell/PopupMenu.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
+  shell/SettingsPage2.cpp
   shell/TrayIcon.cpp
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC shell)

@@ -47,6 +47,14 @@ struct Table {
   const char* chkSound;
   const char* button1;
   const char* memo;  // lines joined by CR LF
+  // The page tabs, and the second page.
+  const char* tabSnapping;
+  const char* tabMore;
+  const char* chkSnapResize;
+  const char* chkSnapCovered;
+  const char* label4;
+  const char* btnAdd;
+  const char* btnRemove;
 
   const char* errTimer;
   const char* errMenu;
@@ -85,6 +93,13 @@ inline constexpr Table kJapanese = {
             "　readme.txt の連絡先までお寄せください\r\n"
             "最新情報は：\r\n"
             "　readme.txt をご覧ください",
+    .tabSnapping = "スナップ",
+    .tabMore = "詳細",
+    .chkSnapResize = "サイズを変えた辺もスナップする(&R)",
+    .chkSnapCovered = "隠れた辺にもスナップする(&V)",
+    .label4 = "次のプログラムは動かさない(&L):",
+    .btnAdd = "追加(&A)",
+    .btnRemove = "削除(&M)",
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
@@ -121,6 +136,13 @@ inline constexpr Table kEnglish = {
             "  see the contacts in readme.txt\r\n"
             "News:\r\n"
             "  see readme.txt",
+    .tabSnapping = "Snapping",
+    .tabMore = "More",
+    .chkSnapResize = "Snap &resized edges",
+    .chkSnapCovered = "Snap to co&vered edges too",
+    .label4 = "&Leave these programs alone:",
+    .btnAdd = "&Add",
+    .btnRemove = "Re&move",
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",

@@ -107,8 +107,11 @@ void TfrmMain::CreateComponents() {
   btnFace_.reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
   controls_.Create(hwnd_, inst);
   keys_ = std::make_unique<TSettingsKeys>(
-      hwnd_, [this](int id) { app_.Guard([&] { Command(id, BN_CLICKED); }); });
+      hwnd_, [this](int id) { app_.Guard([&] { Command(id, BN_CLICKED); }); },
+      [this](Page page) { app_.Guard([&] { ShowPage(page); }); });
   keys_->WatchControls();
+  page2_ = std::make_unique<TSettingsPage2>(
+      hwnd_, [this] { EnableWindow(Control(idBtnUpdate), TRUE); });
 
   Image1_.reset(static_cast<HICON>(LoadImageA(inst, "PAUSEDICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   SendMessageA(Control(idImage1), STM_SETICON, reinterpret_cast<WPARAM>(Image1_.get()), 0);
@@ -337,9 +340,22 @@ void TfrmMain::Hide() {
   app_.ShowTaskbarButton(false);
 }
 
+void TfrmMain::ShowPage(Page page) {
+  HWND focus = GetFocus();
+  controls_.ShowPage(page);
+  keys_->PageShown(focus);
+}
+
+void TfrmMain::tabSettingsChange() {
+  const LRESULT i = SendMessageW(Control(idTabSettings), TCM_GETCURSEL, 0, 0);
+  if (i >= 0 && static_cast<std::size_t>(i) < std::size(kPages)) ShowPage(kPages[i]);
+}
+
 void TfrmMain::FormShow() {
   SetLevelPosition(LowSigned16(MagneticLevel));
   SetChecked(idChkEnable, SnapActive);
+  // The second page shows the settings as they are: nothing there is left unapplied.
+  page2_->Fill(MoreSettings);
   DisableUpdate();
   SetChecked(idChkSound, SoundEnable);
   SetWindowTextIfChanged(Control(idEdtSound), SoundFile);
@@ -347,6 +363,8 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::btnUpdateClick() {
   MagneticLevel = ReadLevelPosition();  // sign-extended from 16 bits
+  // Before the switch below, whose snap tick then sees them.
+  page2_->Apply(MoreSettings);
   SetSnapActive(IsChecked(Control(idChkEnable)));
   SoundFile = WindowTextOf(Control(idEdtSound));
   SoundEnable = IsChecked(Control(idChkSound));
@@ -432,6 +450,7 @@ void TfrmMain::DisableUpdate() {
 
 void TfrmMain::Command(int id, int code) {
   if (!loaded_) return;
+  if (page2_->Command(id, code)) return;
   switch (id) {
     case idBtnOK: if (code == BN_CLICKED) btnOKClick(); break;
     case idBtnCancel: if (code == BN_CLICKED) btnCancelClick(); break;
@@ -495,6 +514,13 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (lp != 0) Command(LOWORD(wp), HIWORD(wp));
       return 0;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lp);
+      if (n->idFrom == static_cast<UINT_PTR>(idTabSettings) && n->code == TCN_SELCHANGE) {
+        tabSettingsChange();
+      }
+      return 0;
+    }
     case kLevelBoxLeftMessage:
       edtLeftExit();
       return 0;

@@ -19,6 +19,7 @@
 #include "Program.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
+#include "SettingsPage2.h"
 #include "SnapCycle.h"
 #include "SystemSound.h"
 #include "Timer.h"
@@ -93,6 +94,7 @@ class TfrmMain final : public Program {
   void edtSoundChange();
   void PopupMenu1Change();
   void About1Click();
+  void tabSettingsChange();
   void WMTrayNotify(LPARAM lParam);
   void SetupTrayIcons();
   void SetSnapActive(bool Value);
@@ -110,6 +112,8 @@ class TfrmMain final : public Program {
   void Close();  // closing the main window ends the program
   void Show();
   void Hide();
+  // Shows a page of the settings window, as a click on its tab does.
+  void ShowPage(layout::Page page);
 
   TTimer& tmrWindowAdjuster() { return *tmrWindowAdjuster_; }
   TTimer& tmrWindowSearcher() { return *tmrWindowSearcher_; }
@@ -158,6 +162,7 @@ class TfrmMain final : public Program {
   UniqueBrush btnFace_;
   TSettingsControls controls_;
   std::unique_ptr<TSettingsKeys> keys_;
+  std::unique_ptr<TSettingsPage2> page2_;
   std::unique_ptr<THotKey> pauseKey_;
   bool pauseKeyTaken_ = false;
   UINT showRequest_ = 0;  // a later start of Kuvella asks for the settings window

@@ -68,6 +68,10 @@ TEST_P(AnyCodePage, SettingsWindowTextsReadBackAsTheLanguagesTexts) {
     EXPECT_EQ(std::wstring(r.text), WideCaptionOf(k.Control(r.id))) << "control " << r.id;
   }
   EXPECT_EQ(std::wstring(Texts().memo), WideTextOf(k.Control(idMemo1)));
+  const std::vector<TabItem> tabs = TabItemsOf(k.Control(idTabSettings));
+  ASSERT_EQ(2u, tabs.size()) << "the page tabs";
+  EXPECT_EQ(std::wstring(Texts().tabSnapping), tabs[0].title);
+  EXPECT_EQ(std::wstring(Texts().tabMore), tabs[1].title);
   EXPECT_EQ(L"Kuvella 1.2", WideCaptionOf(k.Main()));
   EXPECT_EQ(L"Kuvella", WideCaptionOf(k.App())) << "the taskbar button";
 

@@ -235,7 +235,8 @@ class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // What the program's entry does before it creates any window.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
   }
 
@@ -805,7 +806,10 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
   using namespace layout;
   static_assert(idLabel1 == 100 && idLabel2 == 101 && idLabel3 == 103 && idBtnOK == 106 &&
                     idBtnCancel == 107 && idBtnUpdate == 108 && idChkEnable == 109 &&
-                    idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113,
+                    idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113 &&
+                    idTabSettings == testtext::kTabsId && idChkSnapResize == 115 &&
+                    idChkSnapCovered == 116 && idLabel4 == 117 && idBtnAdd == 120 &&
+                    idBtnRemove == 121,
                 "the ids the expected texts are kept by");
   std::vector<testtext::ControlText> rows = testtext::CaptionedControls(Texts());
   rows.push_back({idMemo1, Texts().memo});
@@ -818,6 +822,20 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
     EXPECT_STREQ(font.lfFaceName, Texts().fontName);
     EXPECT_EQ(font.lfCharSet, Texts().fontCharset);
     EXPECT_EQ(font.lfHeight, MulDiv(layout::kFontHeight, form().Dpi(), 96));
+  }
+  // The page tabs' titles.
+  HWND tabs = form().Control(idTabSettings);
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+  const wchar_t* titles[] = {Texts().tabSnapping, Texts().tabMore};
+  for (int i = 0; i < 2; ++i) {
+    wchar_t title[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = title;
+    item.cchTextMax = static_cast<int>(std::size(title));
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(title, titles[i]) << "tab " << i;
   }
 }
 
@@ -900,7 +918,9 @@ TEST(TextTables, EveryTextIsThereInBothLanguages) {
     for (const char* text : {t->tipActive, t->tipPaused, t->menuSettings, t->menuAbout,
                              t->menuExit, t->fontName, t->label1, t->label2, t->label3, t->btnOK,
                              t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1,
-                             t->memo, t->errTimer, t->errMenu, t->errWriteTail,
+                             t->memo, t->tabSnapping, t->tabMore, t->chkSnapResize,
+                             t->chkSnapCovered, t->label4, t->btnAdd, t->btnRemove,
+                             t->errTimer, t->errMenu, t->errWriteTail,
                              t->errNotIntegerTail, t->waveTitle, t->waveFilter}) {
       ASSERT_NE(text, nullptr);
       EXPECT_NE(text[0], '\0');
@@ -932,6 +952,31 @@ TEST(TextTables, NoTwoControlsOfAWindowShareAnAccessKey) {
                      "settings window"),
               t == &texts::kJapanese ? 6u : 5u);
     EXPECT_EQ(unique({t->menuSettings, t->menuAbout, t->menuExit}, "tray menu"), 3u);
+  }
+}
+
+// Each page's access keys, together with those of the three buttons below the pages, as the
+// layout table gives them: every row a page gains is checked too.
+TEST(TextTables, EachPagesAccessKeysAreUniqueWithTheButtons) {
+  for (const texts::Table* t : {&texts::kJapanese, &texts::kEnglish}) {
+    for (const layout::Page page : layout::kPages) {
+      std::vector<std::pair<wchar_t, const char*>> seen;
+      for (const layout::ControlRow& c : layout::kControls) {
+        if (c.page != page && c.page != layout::Page::Window) continue;
+        if (!c.text) continue;
+        const wchar_t key = AccessKey(WideFrom932(t->*c.text));
+        if (key == 0) continue;
+        for (const auto& [other, name] : seen) {
+          EXPECT_NE(key, other) << c.name << " and " << name << " share "
+                                << static_cast<char>(key);
+        }
+        seen.emplace_back(key, c.name);
+      }
+      // Page 2: its two check boxes, its label, Add, Remove, Cancel, Update (and OK in Japanese).
+      if (page == layout::Page::More) {
+        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 8u : 7u);
+      }
+    }
   }
 }
 
@@ -1005,7 +1050,9 @@ TEST_P(NoClipping, EveryTextFitsItsControl) {
     EXPECT_EQ(outer.right - outer.left, scale(c.width)) << "the layout's width, scaled";
     switch (c.kind) {
       case layout::Kind::Label: {
-        const SIZE e = Extent(h, text, DT_SINGLELINE | DT_NOPREFIX);
+        // A label that underlines an access key does not show its "&".
+        const bool prefix = (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX) == 0;
+        const SIZE e = Extent(h, text, DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
         EXPECT_LE(e.cx, client) << "\"" << testtext::ToAnsi(text) << "\" is " << e.cx << " px wide";
         break;
       }
@@ -1038,6 +1085,41 @@ TEST_P(NoClipping, EveryTextFitsItsControl) {
     MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&r), 2);
     EXPECT_GE(r.left, 0);
     EXPECT_LE(r.right, client.right);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, client.bottom);
+  }
+
+  // The tabs: each title fits its tab, the tabs fit in one row, and every control of a page
+  // lies within the room the tabs give the pages, below their header.
+  HWND tabs = form().Control(layout::idTabSettings);
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0),
+            static_cast<LRESULT>(std::size(layout::kPages)));
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0), 1);
+  const int tabsWidth = ClientWidth(tabs);
+  for (std::size_t i = 0; i < std::size(layout::kPageTitles); ++i) {
+    const std::wstring title = WideFrom932(texts::Current().*layout::kPageTitles[i]);
+    SCOPED_TRACE(testtext::ToAnsi(title));
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)));
+    const SIZE e = Extent(tabs, title, DT_SINGLELINE);
+    EXPECT_LE(e.cx, item.right - item.left - 2 * scale(3)) << "the title is " << e.cx << " px wide";
+    EXPECT_LE(e.cy, item.bottom - item.top) << "the title is taller than its tab";
+    EXPECT_LE(item.right, tabsWidth) << "the tab reaches past the tabs";
+  }
+  RECT room{};
+  GetWindowRect(tabs, &room);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&room));
+  MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&room), 2);
+  for (const layout::ControlRow& c : layout::kControls) {
+    if (c.page == layout::Page::Window) continue;
+    SCOPED_TRACE(c.name);
+    RECT r{};
+    GetWindowRect(form().Control(c.id), &r);
+    MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, room.left);
+    EXPECT_GE(r.top, room.top) << "under the tabs' header";
+    EXPECT_LE(r.right, room.right);
+    EXPECT_LE(r.bottom, room.bottom);
   }
 }
 

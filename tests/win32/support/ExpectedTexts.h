@@ -23,6 +23,13 @@ struct LanguageTexts {
   const wchar_t* chkSound;
   const wchar_t* button1;
   const wchar_t* memo;
+  const wchar_t* tabSnapping;
+  const wchar_t* tabMore;
+  const wchar_t* chkSnapResize;
+  const wchar_t* chkSnapCovered;
+  const wchar_t* label4;
+  const wchar_t* btnAdd;
+  const wchar_t* btnRemove;
   std::vector<std::wstring> menu;  // the separator as ""
   const wchar_t* tipActive;
   const wchar_t* tipPaused;
@@ -46,6 +53,8 @@ inline const LanguageTexts kJapaneseTexts = {
     L"　readme.txt の連絡先までお寄せください\r\n"
     L"最新情報は：\r\n"
     L"　readme.txt をご覧ください",
+    L"スナップ", L"詳細", L"サイズを変えた辺もスナップする(&R)", L"隠れた辺にもスナップする(&V)",
+    L"次のプログラムは動かさない(&L):", L"追加(&A)", L"削除(&M)",
     {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
@@ -64,6 +73,8 @@ inline const LanguageTexts kEnglishTexts = {
     L"  see the contacts in readme.txt\r\n"
     L"News:\r\n"
     L"  see readme.txt",
+    L"Snapping", L"More", L"Snap &resized edges", L"Snap to co&vered edges too",
+    L"&Leave these programs alone:", L"&Add", L"Re&move",
     {L"&Settings", L"&About...", L"", L"E&xit"},
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
@@ -78,17 +89,20 @@ inline const LanguageTexts& AutomaticTexts() {
                                                                       : kEnglishTexts;
 }
 
-// The settings window's captioned controls with their texts, by control id (res/Layout.h);
-// the memo, which scrolls, is read on its own.
+// The settings window's captioned controls on both pages with their texts, by control id
+// (res/Layout.h); the memo, which scrolls, is read on its own, and so are the page tabs.
 struct ControlText {
   int id;
   const wchar_t* text;
 };
 inline std::vector<ControlText> CaptionedControls(const LanguageTexts& t) {
-  return {{100, t.label1},    {101, t.label2},    {103, t.label3},
-          {106, t.btnOK},     {107, t.btnCancel}, {108, t.btnUpdate},
-          {109, t.chkEnable}, {111, t.chkSound},  {113, t.button1}};
+  return {{100, t.label1},        {101, t.label2},         {103, t.label3},
+          {106, t.btnOK},         {107, t.btnCancel},      {108, t.btnUpdate},
+          {109, t.chkEnable},     {111, t.chkSound},       {113, t.button1},
+          {115, t.chkSnapResize}, {116, t.chkSnapCovered}, {117, t.label4},
+          {120, t.btnAdd},        {121, t.btnRemove}};
 }
 inline constexpr int kMemoId = 110;
+inline constexpr int kTabsId = 114;
 
 }  // namespace testtext

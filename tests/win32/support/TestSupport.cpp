@@ -420,6 +420,45 @@ void Kuvella::End() {
   }
 }
 
+std::vector<TabItem> TabItemsOf(HWND tabs) {
+  std::vector<TabItem> items;
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               ProcessOf(tabs));
+  if (!process) return items;
+  constexpr SIZE_T kTextChars = 128;
+  const SIZE_T size = sizeof(TCITEMW) + kTextChars * sizeof(WCHAR);
+  auto* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (remote) {
+    const auto count = static_cast<int>(SendTo(tabs, TCM_GETITEMCOUNT));
+    for (int i = 0; i < count; ++i) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(TCITEMW));
+      item.cchTextMax = static_cast<int>(kTextChars);
+      std::vector<char> bytes(size, 0);
+      std::memcpy(bytes.data(), &item, sizeof item);
+      SIZE_T done = 0;
+      if (!WriteProcessMemory(process, remote, bytes.data(), size, &done)) break;
+      if (!SendTo(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) break;
+      if (!ReadProcessMemory(process, remote, bytes.data(), size, &done)) break;
+      std::wstring title(reinterpret_cast<const WCHAR*>(bytes.data() + sizeof(TCITEMW)),
+                         kTextChars - 1);
+      title.resize(wcsnlen(title.c_str(), kTextChars - 1));
+      RECT r{};
+      if (!SendTo(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)) ||
+          !ReadProcessMemory(process, remote, &r, sizeof r, &done)) {
+        break;
+      }
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      items.push_back({title, r});
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return items;
+}
+
 // ---- Tray ------------------------------------------------------------------------------------
 
 namespace {

@@ -37,6 +37,8 @@ inline constexpr Millis kQuiet{1500};
 enum : int {
   idLabel1 = 100, idLabel2 = 101, idLabel3 = 103, idEdtLeft = 104, idUpdMagneticLevel = 105, idBtnOK = 106, idBtnCancel = 107, idBtnUpdate = 108,
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
+  idTabSettings = 114, idChkSnapResize = 115, idChkSnapCovered = 116, idLabel4 = 117,
+  idLstLeaveAlone = 118, idCmbProgram = 119, idBtnAdd = 120, idBtnRemove = 121,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
 inline constexpr char kAppClass[] = "TApplication";
@@ -112,6 +114,13 @@ LRESULT SendTo(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 inline void SetText(HWND h, const std::string& text) {
   SendTo(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
+// The page tabs of a tab control of another process: each title, in UTF-16, and where it
+// lies on the screen. Read through that process's memory, as the messages carry pointers.
+struct TabItem {
+  std::wstring title;
+  RECT rect;
+};
+std::vector<TabItem> TabItemsOf(HWND tabs);
 using testkit::MessageBoxText;
 using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
