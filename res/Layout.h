@@ -13,10 +13,16 @@ enum ControlId : int {
   idBtnCancel, idBtnUpdate, idChkEnable, idMemo1, idChkSound, idEdtSound, idButton1,
   // The page tabs and the second page.
   idTabSettings, idChkSnapResize, idChkSnapCovered, idLabel4, idLstLeaveAlone, idCmbProgram,
-  idBtnAdd, idBtnRemove,
+  idBtnAdd, idBtnRemove, idLabel5, idHkPauseKey, idLabel6, idChkLogOn, idLabel7,
 };
 
-enum class Kind { Label, Image, Edit, UpDown, Button, CheckBox, Memo, Tabs, ListBox, ComboBox };
+// Notes are words the window sets while it runs (no text of their own): a Note wraps its
+// words; a PathNote is one line whose path is shortened in the middle where the line is too
+// short. HotKey is the standard hot-key control.
+enum class Kind {
+  Label, Image, Edit, UpDown, Button, CheckBox, Memo, Tabs, ListBox, ComboBox, Note, PathNote,
+  HotKey,
+};
 
 // Where a control sits: on the window itself (the three buttons below the pages, and the page
 // tabs), or on one of the pages, which the tabs show one at a time.
@@ -41,7 +47,7 @@ struct ControlRow {
 inline constexpr int kMargin = 8;
 inline constexpr int kTabsLeft = kMargin, kTabsTop = kMargin, kTabHeader = 22;
 inline constexpr int kPageLeft = kTabsLeft, kPageTop = kTabsTop + kTabHeader;
-inline constexpr int kPageWidth = 369, kPageHeight = 205;
+inline constexpr int kPageWidth = 369, kPageHeight = 278;
 inline constexpr int kButtonsTop = kPageTop + kPageHeight + kMargin;
 inline constexpr int kButtonHeight = 21;
 inline constexpr int kClientWidth = kPageLeft + kPageWidth + kMargin;
@@ -75,6 +81,13 @@ inline constexpr ControlRow kControls[] = {
     {"cmbProgram", Kind::ComboBox, idCmbProgram, P2, 12, 156, 193, 160, nullptr, "", true},
     {"btnAdd", Kind::Button, idBtnAdd, P2, 212, 155, 69, 21, &Txt::btnAdd, nullptr, true},
     {"btnRemove", Kind::Button, idBtnRemove, P2, 288, 155, 69, 21, &Txt::btnRemove, nullptr, true},
+    // The pause key, and under it the line that tells of a key another program holds.
+    {"Label5", Kind::Label, idLabel5, P2, 12, 188, 105, 12, &Txt::label5, nullptr, false},
+    {"hkPauseKey", Kind::HotKey, idHkPauseKey, P2, 120, 184, 161, 20, nullptr, nullptr, true},
+    {"Label6", Kind::Note, idLabel6, P2, 12, 208, 345, 24, nullptr, "", false},
+    // The start at log-on, and under it the line that names another program starting then.
+    {"chkLogOn", Kind::CheckBox, idChkLogOn, P2, 12, 238, 345, 13, &Txt::chkLogOn, nullptr, true},
+    {"Label7", Kind::PathNote, idLabel7, P2, 28, 256, 329, 12, nullptr, "", false},
     // New rows of page 2 go here, in their Tab order.
     // Last, so that it lies beneath every control it frames; no tab stop (Ctrl+Tab switches).
     {"tabSettings", Kind::Tabs, idTabSettings, W, kTabsLeft, kTabsTop, kPageWidth,

@@ -29,6 +29,9 @@ struct Table {
   // the head, the key in words, the tail.
   const char* keyTakenHead;
   const char* keyTakenTail;
+  // Under the log-on box, when another program starts at log-on: the head, its path, the tail.
+  const char* logOnHead;
+  const char* logOnTail;
 
   const char* menuSettings;
   const char* menuAbout;
@@ -55,6 +58,8 @@ struct Table {
   const char* label4;
   const char* btnAdd;
   const char* btnRemove;
+  const char* label5;    // the pause key
+  const char* chkLogOn;  // the start at log-on
 
   const char* errTimer;
   const char* errMenu;
@@ -72,6 +77,8 @@ inline constexpr Table kJapanese = {
     .tipPaused = "Kuvella(休憩中)",
     .keyTakenHead = "一時停止キー ",
     .keyTakenTail = " は他のプログラムが使っています。",
+    .logOnHead = "ログオン時に起動するのは ",
+    .logOnTail = " です。",
     .menuSettings = "設定(&S)",
     .menuAbout = "バージョン情報(&A)...",
     .menuExit = "終了(&X)",
@@ -100,6 +107,8 @@ inline constexpr Table kJapanese = {
     .label4 = "次のプログラムは動かさない(&L):",
     .btnAdd = "追加(&A)",
     .btnRemove = "削除(&M)",
+    .label5 = "一時停止キー(&P):",
+    .chkLogOn = "ログオン時に起動する(&G)",
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
@@ -114,6 +123,8 @@ inline constexpr Table kEnglish = {
     .tipPaused = "Kuvella (paused)",
     .keyTakenHead = "The pause key ",
     .keyTakenTail = " is used by another program.",
+    .logOnHead = "At log-on Windows starts ",
+    .logOnTail = ".",
     .menuSettings = "&Settings",
     .menuAbout = "&About...",
     .menuExit = "E&xit",
@@ -143,6 +154,8 @@ inline constexpr Table kEnglish = {
     .label4 = "&Leave these programs alone:",
     .btnAdd = "&Add",
     .btnRemove = "Re&move",
+    .label5 = "&Pause key:",
+    .chkLogOn = "Start Kuvella when I lo&g on",
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",

@@ -63,6 +63,7 @@ static_assert(kModAlt == MOD_ALT && kModCtrl == MOD_CONTROL && kModShift == MOD_
 
 TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
     : app_(app), tray_(tray),
+      logOn_(ModuleFileNameWide()),
       level_(static_cast<std::int16_t>(kLevelAtLoad)) {
   frmMain = this;
   WNDCLASSA wc{};
@@ -356,6 +357,8 @@ void TfrmMain::FormShow() {
   SetChecked(idChkEnable, SnapActive);
   // The second page shows the settings as they are: nothing there is left unapplied.
   page2_->Fill(MoreSettings);
+  ShowPauseKeyNote();
+  page2_->FillLogOn(logOn_);
   DisableUpdate();
   SetChecked(idChkSound, SoundEnable);
   SetWindowTextIfChanged(Control(idEdtSound), SoundFile);
@@ -368,7 +371,17 @@ void TfrmMain::btnUpdateClick() {
   SetSnapActive(IsChecked(Control(idChkEnable)));
   SoundFile = WindowTextOf(Control(idEdtSound));
   SoundEnable = IsChecked(Control(idChkSound));
+  // The pause key works at once, the old one no longer; the control shows what was applied.
+  HoldPauseKey();
+  page2_->FillPauseKey(MoreSettings.PauseKey);
+  ShowPauseKeyNote();
+  // Last: a registry that cannot be written leaves the rest applied, and the window open.
+  page2_->ApplyLogOn(logOn_);
   DisableUpdate();
+}
+
+void TfrmMain::ShowPauseKeyNote() {
+  page2_->ShowPauseKeyNote(pauseKeyTaken_ ? PauseKeyTakenText() : L"");
 }
 
 void TfrmMain::btnOKClick() {

@@ -12,6 +12,7 @@
 #include "Handles.h"
 #include "HotKey.h"
 #include "Layout.h"
+#include "LogOnEntry.h"
 #include "LevelRules.h"
 #include "MoreSettings.h"
 #include "Pace.h"
@@ -105,6 +106,7 @@ class TfrmMain final : public Program {
   bool PauseKeyTaken() const { return pauseKeyTaken_; }
   // The words that say the pause key is held by another program.
   std::wstring PauseKeyTakenText() const;
+  const TLogOnEntry& LogOn() const { return logOn_; }
 
   // Called once the program begins to end: from then on a new start of Kuvella may run.
   std::function<void()> OnClosing;
@@ -140,6 +142,7 @@ class TfrmMain final : public Program {
   void SetLevelPosition(std::int16_t value);
   std::int16_t ReadLevelPosition();
   void DisableUpdate();
+  void ShowPauseKeyNote();
   void SessionEnd();
   void StopTimers();
   void BeginEnd();
@@ -166,6 +169,7 @@ class TfrmMain final : public Program {
   std::unique_ptr<THotKey> pauseKey_;
   bool pauseKeyTaken_ = false;
   UINT showRequest_ = 0;  // a later start of Kuvella asks for the settings window
+  TLogOnEntry logOn_;  // the start at log-on, of this very kuvella.exe
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
   UINT taskbarCreated_ = 0;

@@ -117,6 +117,32 @@ std::string KeyText(const TKeyChord& chord) {
   return out + key;
 }
 
+namespace {
+constexpr std::uint8_t kControlShift = 0x1, kControlCtrl = 0x2, kControlAlt = 0x4, kControlExt = 0x8;
+
+// Insert, Delete, Home, End, PageUp, PageDown and the arrows.
+bool GreyBlockKey(std::uint8_t key) { return (key >= 0x21 && key <= 0x28) || key == 0x2D || key == 0x2E; }
+}  // namespace
+
+std::uint16_t HotKeyControlValue(const TKeyChord& chord) {
+  unsigned high = 0;
+  if (chord.modifiers & kModShift) high |= kControlShift;
+  if (chord.modifiers & kModCtrl) high |= kControlCtrl;
+  if (chord.modifiers & kModAlt) high |= kControlAlt;
+  if (GreyBlockKey(chord.key)) high |= kControlExt;
+  return static_cast<std::uint16_t>(high << 8 | chord.key);
+}
+
+TKeyChord ChordOfHotKeyControl(std::uint16_t value) {
+  const auto high = static_cast<std::uint8_t>(value >> 8);
+  TKeyChord chord;
+  chord.key = static_cast<std::uint8_t>(value & 0xFF);
+  if (high & kControlShift) chord.modifiers |= kModShift;
+  if (high & kControlCtrl) chord.modifiers |= kModCtrl;
+  if (high & kControlAlt) chord.modifiers |= kModAlt;
+  return chord;
+}
+
 std::string NormalKeyText(std::string_view text) {
   const auto chord = ParseKeyText(text);
   return chord ? KeyText(*chord) : "";

@@ -39,4 +39,11 @@ bool KeyStandsAlone(std::uint8_t key);
 // The text as the settings file keeps it: the chord's own spelling, or "" when it names none.
 std::string NormalKeyText(std::string_view text);
 
+// The standard hot-key control's value (HKM_GETHOTKEY, HKM_SETHOTKEY): the key in the low
+// byte, in the high one its modifiers as the control has them (1 Shift, 2 Ctrl, 4 Alt) and 8
+// for a key of the grey block beside the letters, so that the control names it right (Home,
+// not Num 7). The control has no place for Win: it shows a chord without it.
+std::uint16_t HotKeyControlValue(const TKeyChord& chord);
+TKeyChord ChordOfHotKeyControl(std::uint16_t value);
+
 }  // namespace kuvella

@@ -147,5 +147,46 @@ TEST(KeyTextRoundTrip, OnlyF13ToF24AndPauseStandAlone) {
   }
 }
 
+// ---- The hot-key control's value ---------------------------------------------------------------
+
+struct ControlCase {
+  const char* name;
+  TKeyChord chord;
+  std::uint16_t value;  // HKM_SETHOTKEY's
+};
+
+std::ostream& operator<<(std::ostream& os, const ControlCase& c) { return os << c.name; }
+
+const ControlCase kControlCases[] = {
+    {"Ctrl+Alt+K", TKeyChord{kCtrlAlt, 'K'}, 0x064B},
+    {"Shift+F1", TKeyChord{kModShift, kVkF1}, 0x0170},
+    {"all three modifiers", TKeyChord{kModCtrl | kModAlt | kModShift, '5'}, 0x0735},
+    {"F13 alone", TKeyChord{0, kVkF13}, 0x007C},
+    {"Pause alone is no grey-block key", TKeyChord{0, kVkPause}, 0x0013},
+    {"Home is a grey-block key", TKeyChord{kModCtrl, 0x24}, 0x0A24},
+    {"Insert is a grey-block key", TKeyChord{kModAlt, 0x2D}, 0x0C2D},
+    {"Delete is a grey-block key", TKeyChord{kModAlt, 0x2E}, 0x0C2E},
+    {"PageUp is a grey-block key", TKeyChord{kModCtrl, 0x21}, 0x0A21},
+    {"Down is a grey-block key", TKeyChord{kModCtrl, 0x28}, 0x0A28},
+    {"Space is not", TKeyChord{kModCtrl, 0x20}, 0x0220},
+};
+
+class HotKeyControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(HotKeyControl, ShowsTheChordAndGivesItBack) {
+  const ControlCase& c = GetParam();
+  EXPECT_EQ(c.value, HotKeyControlValue(c.chord));
+  EXPECT_EQ(c.chord, ChordOfHotKeyControl(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HotKeyControl, ::testing::ValuesIn(kControlCases), NameOfRow{});
+
+TEST(HotKeyControlValue, WinHasNoPlaceAndTheGreyBlockMarkIsNotAModifier) {
+  EXPECT_EQ(HotKeyControlValue(TKeyChord{kModCtrl, 'K'}), HotKeyControlValue(TKeyChord{kModCtrl | kModWin, 'K'}));
+  // The same key from the number pad, with Num Lock off, is the same key.
+  EXPECT_EQ((TKeyChord{kModCtrl, 0x24}), ChordOfHotKeyControl(0x0224));
+  EXPECT_EQ((TKeyChord{0, 0}), ChordOfHotKeyControl(0));
+}
+
 }  // namespace
 }  // namespace kuvella

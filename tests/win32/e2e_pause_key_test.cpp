@@ -1,8 +1,11 @@
-// The pause key from the settings file, pressed through the X server as a user's hand would:
-// it does what a left click on the heart does. A key another program holds is told once in a
-// balloon from the heart, and Kuvella runs on without it.
+// The pause key from the settings file and from the settings window's second page, pressed
+// through the X server as a user's hand would: it does what a left click on the heart does. A
+// key another program holds is told once in a balloon from the heart and under the key's
+// control, and Kuvella runs on without it.
 #include "ExpectedTexts.h"
 #include "TestSupport.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -60,6 +63,28 @@ class PauseKey : public KuvellaTest {
     return static_cast<int>(std::count(shown.begin(), shown.end(), text));
   }
   bool NoErrorBox(const Kuvella& k) const { return !FindTopLevel(k.pid(), "#32770", nullptr, true); }
+
+  // Chooses a key in the pause key's control: a click into it, then the key through X.
+  static ::testing::AssertionResult ChooseKey(const Kuvella& k, const char* xdoKeys, WORD shows) {
+    HWND control = k.Control(idHkPauseKey);
+    if (!Xdo("mousemove " + At(CentreOf(control)) + " sleep 0.1 click 1")) {
+      return ::testing::AssertionFailure() << "xdotool did not finish";
+    }
+    if (!WaitUntil([&] { return k.FocusWindow() == control; })) {
+      return ::testing::AssertionFailure() << "the click did not put the focus in the control";
+    }
+    if (!Xdo(std::string("key ") + xdoKeys)) return ::testing::AssertionFailure() << "xdotool did not finish";
+    if (!WaitUntil([&] { return ShownKey(k) == shows; })) {
+      return ::testing::AssertionFailure() << "the control shows 0x" << std::hex << ShownKey(k);
+    }
+    return ::testing::AssertionSuccess();
+  }
+  static WORD ShownKey(const Kuvella& k) {
+    return static_cast<WORD>(SendTo(k.Control(idHkPauseKey), HKM_GETHOTKEY));
+  }
+  static bool Hidden(const Kuvella& k) {
+    return WaitUntil([&] { return !IsWindowVisible(k.Main()); });
+  }
 };
 
 TEST_F(PauseKey, TheKeyFromTheFilePausesAndResumesSnapping) {
@@ -109,9 +134,59 @@ TEST_F(PauseKey, AKeyAnotherProgramHoldsIsToldOnceAndKuvellaRunsOn) {
   TestWindow probe(MakeRect(300, 300, 700, 600));
   EXPECT_TRUE(SnapsTo(probe, MakeRect(5, 500, 405, 700), MakeRect(0, 500, 400, 700)));
 
-  // Nothing else changed: the setting is kept for the next start.
+  // The second page says the same under the key's control.
+  k.ShowSettings();
+  ASSERT_TRUE(ShowSecondPage(k));
+  EXPECT_EQ(told, WideTextOf(k.Control(idLabel6)));
+  EXPECT_EQ(0x0374, ShownKey(k)) << "the control shows the key of the file";
+  // Update with the key unchanged: it is still the other program's, and the line stays.
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);
+  EXPECT_EQ(told, WideTextOf(k.Control(idLabel6)));
+
+  // A free key applied on the page works at once, and the line goes.
+  ASSERT_TRUE(ChooseKey(k, "ctrl+alt+j", 0x064A));
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);
+  EXPECT_EQ(L"", WideTextOf(k.Control(idLabel6)));
+  Press(probe, "ctrl+alt+j");
+  EXPECT_TRUE(TipBecomes(kTipPaused)) << Tip();
+  EXPECT_EQ(0, holder.presses() - 1) << "the other program's key reached it again";
+
+  // Nothing else changed: no error box on the way, and the key chosen is kept for the next start.
+  EXPECT_TRUE(NoErrorBox(k));
   CloseAndWait(k);
-  EXPECT_EQ("Ctrl+Shift+F5", Ini("PauseKey").value_or("<missing>"));
+  EXPECT_EQ("Ctrl+Alt+J", Ini("PauseKey").value_or("<missing>"));
+}
+
+TEST_F(PauseKey, AKeyChangedOnThePageWorksAtOkAndTheOldOneNoLonger) {
+  WriteIni("[Setting]\r\nPauseKey=Ctrl+Alt+K\r\n");
+  TestWindow probe(MakeRect(300, 300, 700, 600));
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ShowSecondPage(k));
+  EXPECT_EQ(0x064B, ShownKey(k));
+  EXPECT_EQ(L"", WideTextOf(k.Control(idLabel6)));
+  ASSERT_TRUE(ChooseKey(k, "ctrl+shift+j", 0x034A));
+  EXPECT_TRUE(IsWindowEnabled(k.Control(idBtnUpdate))) << "a key chosen enables Update";
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  ASSERT_TRUE(Hidden(k));
+
+  Press(probe, "ctrl+alt+k");
+  EXPECT_TRUE(HoldsFor([&] { return Tip() == kTipActive; })) << "the old key still pauses";
+  Press(probe, "ctrl+shift+j");
+  EXPECT_TRUE(TipBecomes(kTipPaused)) << Tip();
+  Press(probe, "ctrl+shift+j");
+  EXPECT_TRUE(TipBecomes(kTipActive)) << Tip();
+
+  // Cleared with Backspace: no key.
+  k.ShowSettings();
+  ASSERT_TRUE(ShowSecondPage(k));
+  EXPECT_EQ(0x034A, ShownKey(k));
+  ASSERT_TRUE(ChooseKey(k, "BackSpace", 0));
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  ASSERT_TRUE(Hidden(k));
+  Press(probe, "ctrl+shift+j");
+  EXPECT_TRUE(HoldsFor([&] { return Tip() == kTipActive; })) << "a cleared key still pauses";
+  CloseAndWait(k);
+  EXPECT_EQ("", Ini("PauseKey").value_or("<missing>"));
 }
 
 TEST_F(PauseKey, AKeyThatStandsAloneWorksWithoutModifiers) {

@@ -236,7 +236,8 @@ class MainWindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // What the program's entry does before it creates any window.
     INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES |
+                                  ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
   }
 

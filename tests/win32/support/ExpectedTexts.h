@@ -30,6 +30,8 @@ struct LanguageTexts {
   const wchar_t* label4;
   const wchar_t* btnAdd;
   const wchar_t* btnRemove;
+  const wchar_t* label5;
+  const wchar_t* chkLogOn;
   std::vector<std::wstring> menu;  // the separator as ""
   const wchar_t* tipActive;
   const wchar_t* tipPaused;
@@ -39,6 +41,8 @@ struct LanguageTexts {
   const wchar_t* writeTail;       // after the settings file's path, the final "." included
   const wchar_t* keyTakenHead;    // before the pause key's words, when another program holds it
   const wchar_t* keyTakenTail;    // after them
+  const wchar_t* logOnHead;       // before the path of another program that starts at log-on
+  const wchar_t* logOnTail;       // after it
 };
 
 inline const LanguageTexts kJapaneseTexts = {
@@ -55,11 +59,13 @@ inline const LanguageTexts kJapaneseTexts = {
     L"　readme.txt をご覧ください",
     L"スナップ", L"詳細", L"サイズを変えた辺もスナップする(&R)", L"隠れた辺にもスナップする(&V)",
     L"次のプログラムは動かさない(&L):", L"追加(&A)", L"削除(&M)",
+    L"一時停止キー(&P):", L"ログオン時に起動する(&G)",
     {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
     L"' は整数ではありません.", L" に書き込めません.",
     L"一時停止キー ", L" は他のプログラムが使っています。",
+    L"ログオン時に起動するのは ", L" です。",
 };
 
 inline const LanguageTexts kEnglishTexts = {
@@ -75,11 +81,13 @@ inline const LanguageTexts kEnglishTexts = {
     L"  see readme.txt",
     L"Snapping", L"More", L"Snap &resized edges", L"Snap to co&vered edges too",
     L"&Leave these programs alone:", L"&Add", L"Re&move",
+    L"&Pause key:", L"Start Kuvella when I lo&g on",
     {L"&Settings", L"&About...", L"", L"E&xit"},
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
     L"' is not a whole number.", L" cannot be written.",
     L"The pause key ", L" is used by another program.",
+    L"At log-on Windows starts ", L".",
 };
 
 // What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
@@ -100,7 +108,8 @@ inline std::vector<ControlText> CaptionedControls(const LanguageTexts& t) {
           {106, t.btnOK},         {107, t.btnCancel},      {108, t.btnUpdate},
           {109, t.chkEnable},     {111, t.chkSound},       {113, t.button1},
           {115, t.chkSnapResize}, {116, t.chkSnapCovered}, {117, t.label4},
-          {120, t.btnAdd},        {121, t.btnRemove}};
+          {120, t.btnAdd},        {121, t.btnRemove},      {122, t.label5},
+          {125, t.chkLogOn}};
 }
 inline constexpr int kMemoId = 110;
 inline constexpr int kTabsId = 114;

@@ -358,6 +358,73 @@ std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline) {
   return code;
 }
 
+::testing::AssertionResult ShowSecondPage(const Kuvella& k) {
+  if (IsWindowVisible(k.Control(idHkPauseKey))) return ::testing::AssertionSuccess();
+  SetForegroundWindow(k.Main());
+  if (!WaitUntil([&] { return GetForegroundWindow() == k.Main(); })) {
+    return ::testing::AssertionFailure() << "the settings window is not in the foreground";
+  }
+  if (!Xdo("key ctrl+Tab")) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return IsWindowVisible(k.Control(idHkPauseKey)) != 0; })) {
+    return ::testing::AssertionFailure() << "Ctrl+Tab did not show the second page";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+CommandResult RunCommand(const std::string& commandLine, Millis deadline) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0)) Fail("cannot make a pipe");
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write;
+  si.hStdError = write;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi{};
+  std::string line = commandLine;
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  CloseHandle(write);
+  if (!started) {
+    CloseHandle(read);
+    Fail("cannot run " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  // Read while it runs, so that a full pipe cannot hold it up.
+  std::string output;
+  const Tick end = After(deadline);
+  for (;;) {
+    DWORD waiting = 0;
+    while (PeekNamedPipe(read, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+      char buffer[4096];
+      DWORD got = 0;
+      if (!ReadFile(read, buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+      output.append(buffer, got);
+    }
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+      DWORD waitingAfter = 0;
+      if (!PeekNamedPipe(read, nullptr, 0, nullptr, &waitingAfter, nullptr) || waitingAfter == 0) break;
+      continue;
+    }
+    if (Now() >= end) {
+      TerminateProcess(pi.hProcess, 99);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+      CloseHandle(read);
+      Fail(commandLine + " did not end");
+    }
+    PumpMessages();
+    Sleep(10);
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(read);
+  return CommandResult{code, output};
+}
+
 bool Kuvella::Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool Kuvella::WaitExit(Millis deadline) const { return WaitForObject(pi_.hProcess, deadline); }

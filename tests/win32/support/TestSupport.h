@@ -39,6 +39,7 @@ enum : int {
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
   idTabSettings = 114, idChkSnapResize = 115, idChkSnapCovered = 116, idLabel4 = 117,
   idLstLeaveAlone = 118, idCmbProgram = 119, idBtnAdd = 120, idBtnRemove = 121,
+  idLabel5 = 122, idHkPauseKey = 123, idLabel6 = 124, idChkLogOn = 125, idLabel7 = 126,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
 inline constexpr char kAppClass[] = "TApplication";
@@ -171,9 +172,21 @@ class Kuvella {
   HWND app_ = nullptr;
 };
 
+// The settings window's second page, shown with Ctrl+Tab through X unless the window shows it
+// already (it shows the page it showed last). The window is put in the foreground first.
+::testing::AssertionResult ShowSecondPage(const Kuvella& k);
+
 // Starts exe as a user would start it again (its folder the working directory) and waits for
 // it to end: its exit code, or nullopt when it still ran at the deadline (it is ended then).
 std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline);
+
+// Runs a console program (Wine's reg.exe, say) to its end: its exit code and what it wrote to
+// its standard output. Fails the test when it does not end within the deadline.
+struct CommandResult {
+  DWORD exitCode;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& commandLine, Millis deadline = kDeadline);
 
 // ---- Tray ------------------------------------------------------------------------------------
 
