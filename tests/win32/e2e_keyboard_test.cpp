@@ -283,15 +283,15 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(PageBecomes(k, 1)) << "Ctrl+Tab";
   ASSERT_TRUE(FocusOn(k, idChkSnapResize));
   const std::vector<int> forwards = {idChkSnapCovered, idLstLeaveAlone, idCmbProgram, idBtnAdd,
-                                     idBtnRemove, idBtnOK, idBtnCancel, idBtnUpdate,
-                                     idChkSnapResize};
+                                     idBtnRemove, idHkPauseKey, idChkLogOn, idBtnOK,
+                                     idBtnCancel, idBtnUpdate, idChkSnapResize};
   for (const int id : forwards) {
     Press(k, VK_TAB);
     ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
   }
-  const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idBtnRemove, idBtnAdd,
-                                      idCmbProgram, idLstLeaveAlone, idChkSnapCovered,
-                                      idChkSnapResize};
+  const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idChkLogOn,
+                                      idHkPauseKey, idBtnRemove, idBtnAdd, idCmbProgram,
+                                      idLstLeaveAlone, idChkSnapCovered, idChkSnapResize};
   for (const int id : backwards) {
     RealShiftTab();
     ASSERT_TRUE(FocusOn(k, id)) << "Shift+Tab on page 2";
@@ -360,6 +360,22 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
     ASSERT_TRUE(k.Running());
     EXPECT_TRUE(k.SettingsShown()) << (key == VK_RETURN ? "Enter" : "Escape") << " in the drop-down";
   }
+
+  // The pause key's label sends its key to the hot-key control, where Alt with a letter is a
+  // key being chosen, not an accelerator. The log-on box's key toggles it.
+  PostAlt(k.FocusWindow(), 'p');
+  ASSERT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+P";
+  HWND logOn = k.Control(idChkLogOn);
+  PostAlt(k.Control(idHkPauseKey), 'g');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+G in the hot-key control left it";
+  EXPECT_FALSE(Checked(logOn)) << "Alt+G in the hot-key control ticked the log-on box";
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idChkLogOn));
+  PostAlt(logOn, 'g');
+  EXPECT_TRUE(WaitUntil([&] { return Checked(logOn); })) << "Alt+G";
+  PostAlt(logOn, 'g');  // unticked again: the Update below writes no log-on value
+  EXPECT_TRUE(WaitUntil([&] { return !Checked(logOn); })) << "Alt+G again";
 
   // The buttons' keys work on page 2: Update applies both switches, Cancel then hides.
   PostAlt(k.FocusWindow(), 'u');

@@ -826,7 +826,10 @@ std::string HandState(HWND probe) {
   std::string s;
   if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
   if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
-  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  if (HWND fg = GetForegroundWindow(); fg != probe) {
+    s += ", the probe is not the foreground window (a " + ClassOf(fg) + " of " +
+         (ProcessOf(fg) == GetCurrentProcessId() ? std::string("this test") : "another process") + " is)";
+  }
   return s;
 }
 }  // namespace
