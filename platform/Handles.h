@@ -37,6 +37,7 @@ struct FontTraits { static void close(HFONT h) { DeleteObject(h); } };
 struct BrushTraits { static void close(HBRUSH h) { DeleteObject(h); } };
 struct WindowTraits { static void close(HWND h) { DestroyWindow(h); } };
 struct ModuleTraits { static void close(HMODULE h) { FreeLibrary(h); } };
+struct KernelTraits { static void close(HANDLE h) { CloseHandle(h); } };
 
 using UniqueIcon = Unique<HICON, IconTraits>;
 using UniqueMenu = Unique<HMENU, MenuTraits>;
@@ -44,6 +45,11 @@ using UniqueFont = Unique<HFONT, FontTraits>;
 using UniqueBrush = Unique<HBRUSH, BrushTraits>;
 using UniqueWindow = Unique<HWND, WindowTraits>;
 using UniqueModule = Unique<HMODULE, ModuleTraits>;
+// A process, or a file with INVALID_HANDLE_VALUE taken as none (OwnedFile).
+using UniqueKernelHandle = Unique<HANDLE, KernelTraits>;
+inline UniqueKernelHandle OwnedFile(HANDLE h) {
+  return UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
 
 inline HWND ToHwnd(std::uintptr_t h) { return reinterpret_cast<HWND>(h); }
 inline std::uintptr_t FromHwnd(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }

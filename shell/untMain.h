@@ -15,6 +15,7 @@
 #include "Pace.h"
 #include "PopupMenu.h"
 #include "Program.h"
+#include "ProgramsLeftAlone.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
 #include "SettingsPage2.h"
@@ -87,6 +88,8 @@ class TfrmMain final : public Program {
   void chkSoundClick();
   void edtSoundChange();
   void PopupMenu1Change();
+  void PopupMenu1Popup();
+  void LeaveAlone1Click();
   void About1Click();
   void tabSettingsChange();
   void WMTrayNotify(LPARAM lParam);
@@ -104,6 +107,7 @@ class TfrmMain final : public Program {
   const TPace& Pace() const { return pace_; }
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
+  TMenuItem& LeaveAlone1() { return *LeaveAlone1_; }
   HICON PausedIcon() const { return Image1_.get(); }
   int Dpi() const { return controls_.Dpi(); }
 
@@ -138,6 +142,7 @@ class TfrmMain final : public Program {
   TPace pace_;  // how fast the adjuster runs, and why
   std::unique_ptr<TPopupMenu> PopupMenu1_;
   TMenuItem* N1_ = nullptr;
+  TMenuItem* LeaveAlone1_ = nullptr;
   TMenuItem* About1_ = nullptr;
   TMenuItem* N2_ = nullptr;
   TMenuItem* Exit1_ = nullptr;
@@ -146,6 +151,8 @@ class TfrmMain final : public Program {
   TSettingsControls controls_;
   std::unique_ptr<TSettingsKeys> keys_;
   std::unique_ptr<TSettingsPage2> page2_;
+  TProgramsLeftAlone programs_;
+  std::string offered_;  // the program the menu's entry names at this opening
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
   UINT taskbarCreated_ = 0;

@@ -37,6 +37,14 @@ struct LanguageTexts {
   const wchar_t* errMenu;
   const wchar_t* notIntegerTail;  // after "'" and the typed text, the final "." included
   const wchar_t* writeTail;       // after the settings file's path, the final "." included
+  // The tray menu's entry for a program, "%s" where its name goes.
+  const wchar_t* menuLeaveAlone;
+  // After "'" and a name the drop-down refused, the final "." included: empty, a path, "=",
+  // too long.
+  const wchar_t* nameEmptyTail;
+  const wchar_t* namePathTail;
+  const wchar_t* nameEqualsTail;
+  const wchar_t* nameTooLongTail;
 };
 
 inline const LanguageTexts kJapaneseTexts = {
@@ -57,6 +65,11 @@ inline const LanguageTexts kJapaneseTexts = {
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
     L"' は整数ではありません.", L" に書き込めません.",
+    L"%s を動かさない(&L)",
+    L"' はプログラムのファイル名ではありません（空です）.",
+    L"' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（= を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（260 バイトを超えています）.",
 };
 
 inline const LanguageTexts kEnglishTexts = {
@@ -76,6 +89,11 @@ inline const LanguageTexts kEnglishTexts = {
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
     L"' is not a whole number.", L" cannot be written.",
+    L"&Leave %s alone",
+    L"' is not a program's file name: it is empty.",
+    L"' is not a program's file name: it holds a path separator.",
+    L"' is not a program's file name: it holds an equals sign.",
+    L"' is not a program's file name: it is longer than 260 bytes.",
 };
 
 // The settings window's captioned controls on both pages with their texts, by control id

@@ -275,6 +275,9 @@ class RealHandTest : public KuvellaTest {
   void TearDown() override;
   // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
   HWND OpenNotepad(const RECT& r);
+  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
+  // button held there; the release is the caller's.
+  static ::testing::AssertionResult DragAndHold(HWND h, int left, int top);
 
  private:
   std::unique_ptr<WineProgram> notepad_;
