@@ -21,20 +21,6 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes.str();
 }
 
-// A section's lines, as the profile calls read them.
-std::vector<std::string> SectionLines(const std::string& ini, const char* section) {
-  std::vector<char> buffer(64 * 1024, '\0');
-  const DWORD n = GetPrivateProfileSectionA(section, buffer.data(),
-                                            static_cast<DWORD>(buffer.size()), ini.c_str());
-  std::vector<std::string> lines;
-  for (DWORD at = 0; at < n;) {
-    const std::string line(buffer.data() + at);
-    lines.push_back(line);
-    at += static_cast<DWORD>(line.size()) + 1;
-  }
-  return lines;
-}
-
 // Notepad's window, 500 x 350, starts at (300, 300).
 constexpr int kNotepadWidth = 500, kNotepadHeight = 350;
 
@@ -57,7 +43,7 @@ class LeaveAlone : public RealHandTest {
     if (!Xdo("mousemove " + At(CentreOf(icon)) + " sleep 0.1 click 3")) return nullptr;
     return k.FindMenu();
   }
-  std::vector<std::string> Listed() const { return SectionLines(IniPath(), "LeaveAlone"); }
+  std::vector<std::string> Listed() const { return IniSectionLines(IniPath(), "LeaveAlone"); }
 };
 
 TEST_F(LeaveAlone, AListedProgramsWindowStaysWhereItIsDroppedAndOthersStillSnapToIt) {

@@ -68,6 +68,8 @@ void RemoveTree(const std::string& path);
 // The value of section/key in an INI file, or nullopt when the key is missing.
 std::optional<std::string> IniValue(const std::string& iniPath, const std::string& key,
                                     const std::string& section = "Setting");
+// A section's lines, as the profile calls read them: "key=value", or a line as it is.
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section);
 
 // ---- Windows of our own ----------------------------------------------------------------------
 
@@ -121,6 +123,9 @@ struct TabItem {
   RECT rect;
 };
 std::vector<TabItem> TabItemsOf(HWND tabs);
+// The items of a list box, or of a combo box's list, of another process, in the ANSI code page.
+std::vector<std::string> ListItemsOf(HWND list);
+std::vector<std::string> ComboItemsOf(HWND combo);
 using testkit::MessageBoxText;
 using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
@@ -168,6 +173,13 @@ class Kuvella {
   HWND main_ = nullptr;
   HWND app_ = nullptr;
 };
+
+// ---- The settings window's pages -------------------------------------------------------------
+
+// The page the settings window's tabs show: 0 or 1.
+int PageShownBy(const Kuvella& k);
+// A click of the pointer on the page's tab, as a user's hand makes it; it then shows.
+::testing::AssertionResult ClickTab(const Kuvella& k, int page);
 
 // ---- Tray ------------------------------------------------------------------------------------
 
