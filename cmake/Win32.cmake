@@ -31,6 +31,7 @@ target_include_directories(kuvella_res INTERFACE res)
 
 add_library(kuvella_platform STATIC
   platform/HotKey.cpp
+  platform/ProgramNames.cpp
   platform/SingleInstance.cpp
   platform/SystemDll.cpp
   platform/SystemSound.cpp
@@ -42,7 +43,8 @@ target_include_directories(kuvella_platform PUBLIC platform)
 target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
 target_compile_options(kuvella_platform PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 # Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
-# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
+# comctl32, dwmapi, shlwapi, uxtheme and winmm are loaded from the system folder at run time
+# (SystemDll).
 target_link_libraries(kuvella_platform PUBLIC kuvella_engine comdlg32 gdi32 user32 kernel32
   PRIVATE kuvella_res)
 
@@ -52,6 +54,7 @@ add_library(kuvella_shell STATIC
   shell/IniFile.cpp
   shell/LogOnEntry.cpp
   shell/PopupMenu.cpp
+  shell/ProgramsLeftAlone.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
   shell/SettingsPage2.cpp
@@ -121,7 +124,8 @@ if(KUVELLA_TESTS)
     # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
     add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} tests/win32/support/WindowKit.cpp
       app/LeanRuntime.cpp res/kuvella.rc)
-    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
+    # tests/support: the case tables the native tests share.
+    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support tests/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)

@@ -34,7 +34,7 @@ class TSingleInstance {
   void Release();
 
  private:
-  UniqueHandle mutex_;
+  UniqueKernelHandle mutex_;
   bool owned_ = false;
 };
 

@@ -2,6 +2,8 @@
 // The engine's port on the real window manager (user32, dwmapi).
 #include <windows.h>
 
+#include <functional>
+
 #include "Desktop.h"
 #include "Handles.h"
 
@@ -32,11 +34,16 @@ class Win32Desktop final : public Desktop {
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;
+  Movability movability(Hwnd h) override;
+
+  // Who tells whether a window's program is on the user's leave-alone list; none: no program is.
+  void SetLeftAloneTest(std::function<bool(HWND)> test) { leftAlone_ = std::move(test); }
 
  private:
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
+  std::function<bool(HWND)> leftAlone_;
 };
 
 }  // namespace kuvella

@@ -34,6 +34,7 @@ struct Table {
   const char* logOnTail;
 
   const char* menuSettings;
+  const char* menuLeaveAlone;  // "%s": the program's file name
   const char* menuAbout;
   const char* menuExit;
 
@@ -65,6 +66,11 @@ struct Table {
   const char* errMenu;
   const char* errWriteTail;       // after the settings file's path
   const char* errNotIntegerTail;  // after "'" and the level box's text
+  // After "'" and the text given as a program's name: what is wrong with it.
+  const char* errNameEmptyTail;
+  const char* errNamePathTail;
+  const char* errNameEqualsTail;
+  const char* errNameTooLongTail;
 
   const char* waveTitle;
   // The filter's "|" separators become NULs when the dialog is filled in.
@@ -80,6 +86,7 @@ inline constexpr Table kJapanese = {
     .logOnHead = "ログオン時に起動するのは ",
     .logOnTail = " です。",
     .menuSettings = "設定(&S)",
+    .menuLeaveAlone = "%s を動かさない(&L)",
     .menuAbout = "バージョン情報(&A)...",
     .menuExit = "終了(&X)",
     .fontName = "ＭＳ Ｐゴシック",
@@ -113,6 +120,11 @@ inline constexpr Table kJapanese = {
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
     .errNotIntegerTail = "' は整数ではありません",
+    .errNameEmptyTail = "' はプログラムのファイル名ではありません（空です）",
+    .errNamePathTail = "' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）",
+    .errNameEqualsTail = "' はプログラムのファイル名ではありません（= を含んでいます）",
+    .errNameTooLongTail = "' はプログラムのファイル名ではありません"
+                          "（260 バイトを超えています）",
     .waveTitle = "WAVファイル",
     .waveFilter = "WAVサウンド (*.wav)|*.wav",
 };
@@ -126,6 +138,7 @@ inline constexpr Table kEnglish = {
     .logOnHead = "At log-on Windows starts ",
     .logOnTail = ".",
     .menuSettings = "&Settings",
+    .menuLeaveAlone = "&Leave %s alone",
     .menuAbout = "&About...",
     .menuExit = "E&xit",
     // The system's dialog font: Windows maps it to Tahoma or Segoe UI.
@@ -160,6 +173,10 @@ inline constexpr Table kEnglish = {
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",
     .errNotIntegerTail = "' is not a whole number",
+    .errNameEmptyTail = "' is not a program's file name: it is empty",
+    .errNamePathTail = "' is not a program's file name: it holds a path separator",
+    .errNameEqualsTail = "' is not a program's file name: it holds an equals sign",
+    .errNameTooLongTail = "' is not a program's file name: it is longer than 260 bytes",
     .waveTitle = "WAV file",
     .waveFilter = "WAV sound (*.wav)|*.wav",
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Layout.h"
 #include "LogOnEntry.h"
@@ -30,9 +31,11 @@ inline constexpr TSwitchBinding kPage2Switches[] = {
 class TSettingsPage2 {
  public:
   // `changed` runs whenever a control comes to show something else, by the user's hand or by
-  // Fill, as a change event would: the window enables its Update button.
-  TSettingsPage2(HWND window, std::function<void()> changed)
-      : window_(window), changed_(std::move(changed)) {}
+  // Fill, as a change event would: the window enables its Update button. `programs` gives
+  // the file names of the programs whose windows are visible, for the drop-down.
+  TSettingsPage2(HWND window, std::function<void()> changed,
+                 std::function<std::vector<std::string>()> programs)
+      : window_(window), changed_(std::move(changed)), programs_(std::move(programs)) {}
 
   // The controls show the settings.
   void Fill(const TMoreSettings& s);
@@ -42,6 +45,13 @@ class TSettingsPage2 {
   void Apply(TMoreSettings& s) const;
   // A control's notification (WM_COMMAND's id and code); false for a control not on this page.
   bool Command(int id, int code);
+  // A program was left alone from elsewhere (the tray menu): the list shows it too.
+  void Added(const std::string& name);
+
+  // Handlers.
+  void btnAddClick();
+  void btnRemoveClick();
+  void cmbProgramDropDown();
 
   // The pause key's control shows `keyText` (none when it names no key).
   void FillPauseKey(const std::string& keyText);
@@ -57,10 +67,12 @@ class TSettingsPage2 {
 
  private:
   HWND Control(int id) const { return GetDlgItem(window_, id); }
+  std::vector<std::string> ListedPrograms() const;
   void SetChecked(int id, bool value);
 
   HWND window_;
   std::function<void()> changed_;
+  std::function<std::vector<std::string>()> programs_;
   std::uint16_t filledKey_ = 0;  // the pause key's control as Fill set it
   bool filledLogOn_ = false;     // the log-on box as Fill set it
 };

@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "KeyText.h"
 #include "Layout.h"
+#include "LeaveAlone.h"
 #include "SingleInstance.h"
 #include "TextRules.h"
 #include "Texts.h"
@@ -112,7 +113,10 @@ void TfrmMain::CreateComponents() {
       [this](Page page) { app_.Guard([&] { ShowPage(page); }); });
   keys_->WatchControls();
   page2_ = std::make_unique<TSettingsPage2>(
-      hwnd_, [this] { EnableWindow(Control(idBtnUpdate), TRUE); });
+      hwnd_, [this] { EnableWindow(Control(idBtnUpdate), TRUE); },
+      [this] { return programs_.VisiblePrograms(); });
+  desktop_.SetLeftAloneTest(
+      [this](HWND h) { return programs_.IsLeftAlone(h, MoreSettings.LeaveAlone); });
 
   Image1_.reset(static_cast<HICON>(LoadImageA(inst, "PAUSEDICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   SendMessageA(Control(idImage1), STM_SETICON, reinterpret_cast<WPARAM>(Image1_.get()), 0);
@@ -125,9 +129,13 @@ void TfrmMain::CreateComponents() {
 
   PopupMenu1_ = std::make_unique<TPopupMenu>(app_);
   N1_ = &PopupMenu1_->Add(texts::Current().menuSettings, [this] { N1Click(); });
+  LeaveAlone1_ =
+      &PopupMenu1_->Add(texts::Current().menuLeaveAlone, [this] { LeaveAlone1Click(); });
+  LeaveAlone1_->SetVisible(false);  // until an opening has a program to name
   About1_ = &PopupMenu1_->Add(texts::Current().menuAbout, [this] { About1Click(); });
   N2_ = &PopupMenu1_->Add("-", nullptr);
   Exit1_ = &PopupMenu1_->Add(texts::Current().menuExit, [this] { Exit1Click(); });
+  PopupMenu1_->OnPopup = [this] { PopupMenu1Popup(); };
   PopupMenu1_->OnChange = [this] { PopupMenu1Change(); };
 }
 
@@ -143,6 +151,8 @@ void TfrmMain::FormCreate() {
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
     MoreSettings = ReadMoreSettings(
         [&](const char* key) { return ini.ReadString(texts::kIniSection, key, ""); });
+    MoreSettings.LeaveAlone =
+        ReadLeaveAloneSection(ini.ReadSection(kLeaveAloneSection), IsAnsiLeadByte);
     if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
@@ -195,6 +205,8 @@ void TfrmMain::tmrWindowAdjusterTimer() {
   settings.ResizeTogether = MoreSettings.ResizeTogether;
   settings.WindowGap = MoreSettings.WindowGap;
   settings.ScreenGap = MoreSettings.ScreenGap;
+  // Only a window number is kept here: the menu asks its program's name when it opens.
+  programs_.SawForeground(GetForegroundWindow());
   AdjusterTick(state, pace_, GetTickCount(), settings, WindowList ? *WindowList : empty,
                desktop_, *this);
 }
@@ -241,7 +253,10 @@ void TfrmMain::WMTrayNotify(LPARAM lParam) {
   if (closing_) return;
   POINT p{};
   GetCursorPos(&p);
-  if (lParam == WM_RBUTTONUP) PopupMenu1_->Popup(p.x, p.y);
+  if (lParam == WM_RBUTTONUP) {
+    programs_.SawForeground(GetForegroundWindow());
+    PopupMenu1_->Popup(p.x, p.y);
+  }
   if (lParam == WM_LBUTTONUP) SetSnapActive(!SnapActive);
 }
 
@@ -253,6 +268,8 @@ void TfrmMain::WriteSettings() {
   for (const auto& [key, text] : MoreSettingsText(MoreSettings)) {
     ini.WriteString(texts::kIniSection, key, text);
   }
+  ini.WriteSectionLines(kLeaveAloneSection,
+                        LeaveAloneSectionLines(MoreSettings.LeaveAlone, IsAnsiLeadByte));
 }
 
 void TfrmMain::FormClose() {
@@ -314,6 +331,26 @@ void TfrmMain::SessionEnd() {
 
 void TfrmMain::PopupMenu1Change() {
   About1_->SetEnabled(FileExistsA(ModuleDirectory() + texts::kReadme));
+}
+
+void TfrmMain::PopupMenu1Popup() {
+  // The program the user was working in, unless it is left alone already (or could not be).
+  offered_ = programs_.ForegroundProgram();
+  const bool offer = !offered_.empty() &&
+                     ProblemWithName(offered_, IsAnsiLeadByte) == NameProblem::None &&
+                     !programs_.Listed(offered_, MoreSettings.LeaveAlone);
+  LeaveAlone1_->SetVisible(offer);
+  if (!offer) return;
+  // Kuvella's text from 932, the name from the system's code page; a "&" in it marks no key.
+  const auto [before, after] = AroundName(texts::Current().menuLeaveAlone);
+  LeaveAlone1_->SetWideCaption(WideFrom932(before) + WideFromAnsi(MenuName(offered_)) +
+                               WideFrom932(after));
+}
+
+void TfrmMain::LeaveAlone1Click() {
+  if (!AddLeaveAlone(MoreSettings.LeaveAlone, offered_, IsAnsiLeadByte)) return;
+  // A settings window that shows the list shows the program there too, so that its OK keeps it.
+  if (Visible()) page2_->Added(offered_);
 }
 
 void TfrmMain::N1Click() { Show(); }

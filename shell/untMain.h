@@ -18,6 +18,7 @@
 #include "Pace.h"
 #include "PopupMenu.h"
 #include "Program.h"
+#include "ProgramsLeftAlone.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
 #include "SettingsPage2.h"
@@ -94,6 +95,8 @@ class TfrmMain final : public Program {
   void chkSoundClick();
   void edtSoundChange();
   void PopupMenu1Change();
+  void PopupMenu1Popup();
+  void LeaveAlone1Click();
   void About1Click();
   void tabSettingsChange();
   void WMTrayNotify(LPARAM lParam);
@@ -122,6 +125,7 @@ class TfrmMain final : public Program {
   const TPace& Pace() const { return pace_; }
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
+  TMenuItem& LeaveAlone1() { return *LeaveAlone1_; }
   HICON PausedIcon() const { return Image1_.get(); }
   int Dpi() const { return controls_.Dpi(); }
 
@@ -158,6 +162,7 @@ class TfrmMain final : public Program {
   TPace pace_;  // how fast the adjuster runs, and why
   std::unique_ptr<TPopupMenu> PopupMenu1_;
   TMenuItem* N1_ = nullptr;
+  TMenuItem* LeaveAlone1_ = nullptr;
   TMenuItem* About1_ = nullptr;
   TMenuItem* N2_ = nullptr;
   TMenuItem* Exit1_ = nullptr;
@@ -166,6 +171,8 @@ class TfrmMain final : public Program {
   TSettingsControls controls_;
   std::unique_ptr<TSettingsKeys> keys_;
   std::unique_ptr<TSettingsPage2> page2_;
+  TProgramsLeftAlone programs_;
+  std::string offered_;  // the program the menu's entry names at this opening
   std::unique_ptr<THotKey> pauseKey_;
   bool pauseKeyTaken_ = false;
   UINT showRequest_ = 0;  // a later start of Kuvella asks for the settings window

@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability,
   };
   struct Call {
     Op op;
@@ -80,6 +80,8 @@ class FakeDesktop : public Desktop, public Program {
   // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
   void setSizingBorder(Hwnd h, bool has);
+  // Whether Kuvella may move the window, as the platform answers (Movable unless set).
+  void setMovability(Hwnd h, Movability m);
   void setSizeLimits(Hwnd h, Size smallest, Size largest);
   // The user's hand: a move/size loop running on the window, the primary button, Shift.
   void setInMoveSizeLoop(Hwnd h, bool on);
@@ -148,6 +150,7 @@ class FakeDesktop : public Desktop, public Program {
   bool primaryButtonDown() override;
   bool shiftDown() override;
   bool hasSizingBorder(Hwnd h) override;
+  Movability movability(Hwnd h) override;
 
  private:
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
@@ -166,6 +169,7 @@ class FakeDesktop : public Desktop, public Program {
     bool cloaked = false;
     bool moveSizeLoop = false;
     bool sizingBorder = true;
+    Movability movability = Movability::Movable;
     Size smallest{0, 0};
     Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;

@@ -116,6 +116,32 @@ TEST_P(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {
   EXPECT_EQ(word, WideTextOf(level)) << "the bad text stays";
 }
 
+TEST_P(AnyCodePage, ANameThatIsNoFileNameJoinsTheTypedTextAndTheMessage) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ClickTab(k, 1));
+  const std::wstring word = LocalWord();
+  const std::wstring typed = word + L"\\" + word + L".exe";  // typed text: data in the ANSI code page
+  SetText(k.Control(idCmbProgram), ToAnsi(typed));
+  PostMessageA(k.Control(idBtnAdd), BM_CLICK, 0, 0);
+
+  HWND box = k.FindErrorBox();
+  ASSERT_NE(nullptr, box) << "no error box";
+  EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
+  EXPECT_EQ(L"'" + typed + Texts().namePathTail, MessageBoxWideText(box));
+  CloseMessageBox(box);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+  EXPECT_TRUE(ListItemsOf(k.Control(idLstLeaveAlone)).empty());
+
+  // A name of the code page's characters is taken, and written in that code page.
+  const std::string name = ToAnsi(word + L".exe");
+  SetText(k.Control(idCmbProgram), name);
+  SendTo(k.Control(idBtnAdd), BM_CLICK);
+  EXPECT_EQ(std::vector<std::string>{name}, ListItemsOf(k.Control(idLstLeaveAlone)));
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  CloseAndWait(k);
+  EXPECT_EQ(std::vector<std::string>{name}, IniSectionLines(IniPath(), "LeaveAlone"));
+}
+
 TEST_P(AnyCodePage, UnwritableSettingsFileShowsItsFullPathAndTheMessage) {
   // The language is read at start; then a directory takes the file's place, and writing fails.
   Kuvella& k = Start();

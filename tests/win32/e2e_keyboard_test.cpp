@@ -387,6 +387,71 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
   EXPECT_EQ("1", Ini("SnapCovered").value_or("<missing>"));
 }
 
+TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);  // applied: a change is seen as Update turning on
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1));
+  HWND list = k.Control(idLstLeaveAlone);
+  HWND box = FocusTarget(k, idCmbProgram);
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(Names{}, ListItemsOf(list));
+
+  // The label's key reaches the list, Tab the drop-down's box; a name typed there, Alt+A.
+  PostAlt(k.FocusWindow(), 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  const auto typeAndAdd = [&](const std::string& name) {
+    PostChars(box, name);
+    if (!WaitUntil([&] { return TextOf(box) == name; })) return false;
+    PostAlt(box, 'a');
+    return static_cast<bool>(Settled(k));
+  };
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+  EXPECT_EQ("", TextOf(box)) << "the box is ready for the next name";
+  EXPECT_TRUE(Enabled(k.Control(idBtnUpdate))) << "a program added enables Update";
+  ASSERT_TRUE(typeAndAdd("  game*.exe "));
+  ASSERT_TRUE(typeAndAdd("NOTEPAD.EXE"));
+  EXPECT_EQ((Names{"notepad.exe", "game*.exe"}), ListItemsOf(list)) << "added twice";
+  EXPECT_TRUE(FocusOn(k, idCmbProgram)) << "Alt+A moved the focus";
+
+  // Remove: the list's last entry selected by keyboard, Alt+M.
+  PostAlt(box, 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  PostKey(list, VK_END);
+  ASSERT_TRUE(Settled(k));
+  PostAlt(list, 'm');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+
+  // Cancel drops it all: shown again, the list shows the settings, none.
+  PostAlt(list, 'c');
+  ASSERT_TRUE(Hidden(k)) << "Alt+C";
+  k.ShowSettings();
+  ASSERT_TRUE(PageBecomes(k, 1)) << "the window shows the page it showed last";
+  EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel dropped the list's changes";
+  EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
+
+  // Added again and OK by keyboard (Tab from the box: Add, Remove, OK; Enter): kept.
+  ClickInto(box);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  for (const int id : {idBtnAdd, idBtnRemove, idBtnOK}) {
+    Press(k, VK_TAB);
+    ASSERT_TRUE(FocusOn(k, id));
+  }
+  Press(k, VK_RETURN);
+  ASSERT_TRUE(Hidden(k)) << "Enter on OK";
+  k.ShowSettings();
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list)) << "OK kept the list";
+  CloseAndWait(k);
+  EXPECT_EQ(Names{"notepad.exe"}, IniSectionLines(IniPath(), "LeaveAlone"))
+      << "the settings file's section";
+}
+
 // ---- Accelerators -------------------------------------------------------------------------------
 
 TEST_P(Keyboard, AltLettersClickButtonsWithoutLeavingTheLevelBox) {

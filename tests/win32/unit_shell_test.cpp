@@ -183,6 +183,55 @@ MenuWatch RightReleaseOnIcon(TfrmMain& form) {
   return g_watch;
 }
 
+// ---- Another program's window ---------------------------------------------------------------
+
+// Wine's notepad, ended with the object: a window of another program, in the foreground.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    char line[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+    WaitForInputIdle(pi_.hProcess, 10000);
+    for (int i = 0; i < 500 && !hwnd_; ++i) {
+      EnumWindows(Find, reinterpret_cast<LPARAM>(this));
+      if (!hwnd_) Sleep(20);
+    }
+    if (!hwnd_) return;
+    SetForegroundWindow(hwnd_);
+    for (int i = 0; i < 500 && GetForegroundWindow() != hwnd_; ++i) Sleep(20);
+  }
+  ~OtherProgram() { End(); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  bool InFront() const { return hwnd_ && GetForegroundWindow() == hwnd_; }
+  void End() {
+    if (!pi_.hProcess) return;
+    TerminateProcess(pi_.hProcess, 0);
+    WaitForSingleObject(pi_.hProcess, 10000);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+    pi_ = {};
+    hwnd_ = nullptr;
+  }
+
+ private:
+  static BOOL CALLBACK Find(HWND h, LPARAM self) {
+    auto* p = reinterpret_cast<OtherProgram*>(self);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == p->pi_.dwProcessId && IsWindowVisible(h) && testkit::ClassOf(h) == "Notepad") {
+      p->hwnd_ = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  PROCESS_INFORMATION pi_{};
+  HWND hwnd_ = nullptr;
+};
+
 // ---- The error box, read and closed by a helper thread --------------------------------------
 
 struct BoxSeen {
@@ -545,6 +594,51 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
 }
 
+// The entry for the program the user was working in: between Settings and About, naming it;
+// gone once it is listed, or when its window is.
+TEST_F(MainWindowTest, TheMenuOffersToLeaveAloneTheProgramThatWasInFront) {
+  const std::vector<std::string> four = {texts::kJapanese.menuSettings, texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  form().tmrWindowAdjusterTimer();  // a tick sees it there
+  // Kuvella's own window in front since: it never counts.
+  form().Show();
+  SetForegroundWindow(form().Handle());
+  form().tmrWindowAdjusterTimer();
+
+  const std::vector<std::string> five = {texts::kJapanese.menuSettings,
+                                         "notepad.exe を動かさない(&L)", texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.captions, five);
+
+  // Chosen: listed, and the list box of the settings window shows it too.
+  form().LeaveAlone1Click();
+  EXPECT_EQ(MoreSettings.LeaveAlone, std::vector<std::string>{"notepad.exe"});
+  HWND list = form().Control(layout::idLstLeaveAlone);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  char item[64] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+  EXPECT_STREQ(item, "notepad.exe");
+  form().Hide();
+
+  // Listed, by name or by a pattern, without case: no entry.
+  for (const char* entry : {"notepad.exe", "NOTE*.EXE"}) {
+    MoreSettings.LeaveAlone = {entry};
+    seen = RightReleaseOnIcon(form());
+    EXPECT_EQ(seen.captions, four) << entry;
+    EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
+  }
+
+  // Not listed again, but its window is gone: no entry either.
+  MoreSettings.LeaveAlone.clear();
+  notepad.End();
+  seen = RightReleaseOnIcon(form());
+  EXPECT_EQ(seen.captions, four);
+}
+
 // ---- Pause and resume: timers, list, interval -----------------------------------------------
 
 TEST_F(MainWindowTest, PauseStopsBothTimersAndResumeStartsThem) {
@@ -844,6 +938,28 @@ TEST_P(AnyCodePage, MenuCaptionsAreTheLanguagesTexts) {
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.wideCaptions, Texts().menu);
+}
+
+TEST_P(AnyCodePage, TheMenusEntryForAProgramNamesItInTheLanguage) {
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  const MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened) << "no menu window came up";
+  std::wstring entry = Texts().menuLeaveAlone;
+  entry.replace(entry.find(L"%s"), 2, L"notepad.exe");
+  std::vector<std::wstring> want = Texts().menu;
+  want.insert(want.begin() + 1, entry);
+  EXPECT_EQ(seen.wideCaptions, want);
+  // Every entry's access key is its own.
+  std::vector<wchar_t> keys;
+  for (const std::wstring& caption : seen.wideCaptions) {
+    const std::size_t amp = caption.find(L'&');
+    if (amp == std::wstring::npos) continue;
+    const auto key = static_cast<wchar_t>(std::towupper(caption[amp + 1]));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << static_cast<char>(key) << " twice";
+    keys.push_back(key);
+  }
+  EXPECT_EQ(keys.size(), 4u);
 }
 
 TEST_P(AnyCodePage, TrayTipsAreTheLanguagesTexts) {

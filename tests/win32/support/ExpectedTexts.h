@@ -43,6 +43,14 @@ struct LanguageTexts {
   const wchar_t* keyTakenTail;    // after them
   const wchar_t* logOnHead;       // before the path of another program that starts at log-on
   const wchar_t* logOnTail;       // after it
+  // The tray menu's entry for a program, "%s" where its name goes.
+  const wchar_t* menuLeaveAlone;
+  // After "'" and a name the drop-down refused, the final "." included: empty, a path, "=",
+  // too long.
+  const wchar_t* nameEmptyTail;
+  const wchar_t* namePathTail;
+  const wchar_t* nameEqualsTail;
+  const wchar_t* nameTooLongTail;
 };
 
 inline const LanguageTexts kJapaneseTexts = {
@@ -66,6 +74,11 @@ inline const LanguageTexts kJapaneseTexts = {
     L"' は整数ではありません.", L" に書き込めません.",
     L"一時停止キー ", L" は他のプログラムが使っています。",
     L"ログオン時に起動するのは ", L" です。",
+    L"%s を動かさない(&L)",
+    L"' はプログラムのファイル名ではありません（空です）.",
+    L"' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（= を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（260 バイトを超えています）.",
 };
 
 inline const LanguageTexts kEnglishTexts = {
@@ -88,6 +101,11 @@ inline const LanguageTexts kEnglishTexts = {
     L"' is not a whole number.", L" cannot be written.",
     L"The pause key ", L" is used by another program.",
     L"At log-on Windows starts ", L".",
+    L"&Leave %s alone",
+    L"' is not a program's file name: it is empty.",
+    L"' is not a program's file name: it holds a path separator.",
+    L"' is not a program's file name: it holds an equals sign.",
+    L"' is not a program's file name: it is longer than 260 bytes.",
 };
 
 // What Kuvella speaks with no Language in its settings file: Japanese where the user's UI

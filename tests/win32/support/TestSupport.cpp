@@ -141,6 +141,19 @@ std::optional<std::string> IniValue(const std::string& iniPath, const std::strin
   return buffer;
 }
 
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section) {
+  std::vector<char> buffer(256 * 1024, '\0');
+  const DWORD n = GetPrivateProfileSectionA(section.c_str(), buffer.data(),
+                                            static_cast<DWORD>(buffer.size()), iniPath.c_str());
+  std::vector<std::string> lines;
+  for (DWORD at = 0; at < n;) {
+    const std::string line(buffer.data() + at);
+    lines.push_back(line);
+    at += static_cast<DWORD>(line.size()) + 1;
+  }
+  return lines;
+}
+
 // ---- Windows of our own ----------------------------------------------------------------------
 
 RECT MakeRect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
@@ -487,6 +500,34 @@ void Kuvella::End() {
   }
 }
 
+namespace {
+
+// The items of a list, read in UTF-16 (as the messages cross to another process) and given
+// back in the ANSI code page.
+std::vector<std::string> ItemsOf(HWND h, UINT countMsg, UINT lengthMsg, UINT textMsg) {
+  std::vector<std::string> items;
+  const auto count = static_cast<int>(SendMessageW(h, countMsg, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT n = SendMessageW(h, lengthMsg, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    items.push_back(ToAnsi(text));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ListItemsOf(HWND list) {
+  return ItemsOf(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboItemsOf(HWND combo) {
+  return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 std::vector<TabItem> TabItemsOf(HWND tabs) {
   std::vector<TabItem> items;
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
@@ -707,6 +748,27 @@ bool Xdo(const std::string& commands, Millis deadline) {
   return finished;
 }
 
+int PageShownBy(const Kuvella& k) {
+  return static_cast<int>(SendTo(k.Control(idTabSettings), TCM_GETCURSEL));
+}
+
+::testing::AssertionResult ClickTab(const Kuvella& k, int page) {
+  const std::vector<TabItem> tabs = TabItemsOf(k.Control(idTabSettings));
+  if (static_cast<int>(tabs.size()) <= page) {
+    return ::testing::AssertionFailure() << "the tabs have " << tabs.size() << " pages";
+  }
+  const RECT& r = tabs[static_cast<std::size_t>(page)].rect;
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  if (!Xdo("mousemove " + At(at) + " sleep 0.1 click 1")) {
+    return ::testing::AssertionFailure() << "xdotool did not finish";
+  }
+  const int own = page == 0 ? idEdtLeft : idChkSnapResize;
+  if (!WaitUntil([&] { return PageShownBy(k) == page && IsWindowVisible(k.Control(own)); })) {
+    return ::testing::AssertionFailure() << "the click showed page " << PageShownBy(k) + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 std::optional<POINT> CaptionPoint(HWND h) {
   const RECT r = RectOf(h);
   const int cx = (r.left + r.right) / 2;
@@ -812,6 +874,24 @@ HWND RealHandTest::OpenNotepad(const RECT& r) {
   SetWindowPos(notepad_->hwnd(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_SHOWWINDOW);
   return notepad_->hwnd();
+}
+
+::testing::AssertionResult RealHandTest::DragAndHold(HWND h, int left, int top) {
+  const std::optional<POINT> grab = CaptionPoint(h);
+  if (!grab) return ::testing::AssertionFailure() << "no caption found";
+  const RECT r = RectOf(h);
+  const POINT to{grab->x + left - r.left, grab->y + top - r.top};
+  const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
+  std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+  steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
+  if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
+    const RECT now = RectOf(h);
+    return ::testing::AssertionFailure()
+           << "the drag did not take the window to " << left << ", " << top << ": it is at "
+           << now.left << ", " << now.top;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 void KuvellaTest::CloseAndWait(Kuvella& k) {

@@ -69,6 +69,8 @@ void RemoveTree(const std::string& path);
 // The value of section/key in an INI file, or nullopt when the key is missing.
 std::optional<std::string> IniValue(const std::string& iniPath, const std::string& key,
                                     const std::string& section = "Setting");
+// A section's lines, as the profile calls read them: "key=value", or a line as it is.
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section);
 
 // ---- Windows of our own ----------------------------------------------------------------------
 
@@ -122,6 +124,9 @@ struct TabItem {
   RECT rect;
 };
 std::vector<TabItem> TabItemsOf(HWND tabs);
+// The items of a list box, or of a combo box's list, of another process, in the ANSI code page.
+std::vector<std::string> ListItemsOf(HWND list);
+std::vector<std::string> ComboItemsOf(HWND combo);
 using testkit::MessageBoxText;
 using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
@@ -171,6 +176,13 @@ class Kuvella {
   HWND main_ = nullptr;
   HWND app_ = nullptr;
 };
+
+// ---- The settings window's pages -------------------------------------------------------------
+
+// The page the settings window's tabs show: 0 or 1.
+int PageShownBy(const Kuvella& k);
+// A click of the pointer on the page's tab, as a user's hand makes it; it then shows.
+::testing::AssertionResult ClickTab(const Kuvella& k, int page);
 
 // The settings window's second page, shown with Ctrl+Tab through X unless the window shows it
 // already (it shows the page it showed last). The window is put in the foreground first.
@@ -296,6 +308,9 @@ class RealHandTest : public KuvellaTest {
   void TearDown() override;
   // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
   HWND OpenNotepad(const RECT& r);
+  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
+  // button held there; the release is the caller's.
+  static ::testing::AssertionResult DragAndHold(HWND h, int left, int top);
 
  private:
   std::unique_ptr<WineProgram> notepad_;
