@@ -30,6 +30,9 @@ add_library(kuvella_res INTERFACE)
 target_include_directories(kuvella_res INTERFACE res)
 
 add_library(kuvella_platform STATIC
+  platform/HotKey.cpp
+  platform/ProgramNames.cpp
+  platform/SingleInstance.cpp
   platform/SystemDll.cpp
   platform/SystemSound.cpp
   platform/Timer.cpp
@@ -41,7 +44,8 @@ target_include_directories(kuvella_platform PUBLIC platform)
 target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
 target_compile_options(kuvella_platform PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 # Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
-# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
+# comctl32, dwmapi, shlwapi, uxtheme and winmm are loaded from the system folder at run time
+# (SystemDll).
 target_link_libraries(kuvella_platform PUBLIC kuvella_engine comdlg32 gdi32 user32 kernel32
   PRIVATE kuvella_res)
 
@@ -49,14 +53,18 @@ add_library(kuvella_shell STATIC
   shell/Application.cpp
   shell/ExePaths.cpp
   shell/IniFile.cpp
+  shell/LogOnEntry.cpp
   shell/PopupMenu.cpp
+  shell/ProgramsLeftAlone.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
+  shell/SettingsPage2.cpp
   shell/TrayIcon.cpp
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC shell)
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32)
+# advapi32, a known DLL, for the one registry value of the start at log-on.
+target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32 advapi32)
 
 add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
@@ -119,7 +127,8 @@ if(KUVELLA_TESTS)
     # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
     add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} tests/win32/support/WindowKit.cpp
       app/LeanRuntime.cpp res/kuvella.rc)
-    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
+    # tests/support: the case tables the native tests share.
+    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support tests/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)

@@ -130,4 +130,9 @@ bool Win32Desktop::primaryButtonDown() {
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
 
+Movability Win32Desktop::movability(Hwnd h) {
+  if (leftAlone_ && leftAlone_(ToHwnd(h))) return Movability::LeftAlone;
+  return Movability::Movable;
+}
+
 }  // namespace kuvella

@@ -3,6 +3,8 @@
 // a window's own thread goes through WindowRequests, which never waits on it for long.
 #include <windows.h>
 
+#include <functional>
+
 #include "Desktop.h"
 #include "Handles.h"
 #include "WindowRequests.h"
@@ -37,11 +39,15 @@ class Win32Desktop final : public Desktop {
   Movability movability(Hwnd h) override;
   std::optional<Rect> givenRect(Hwnd h) override;
 
+  // Who tells whether a window's program is on the user's leave-alone list; none: no program is.
+  void SetLeftAloneTest(std::function<bool(HWND)> test) { leftAlone_ = std::move(test); }
+
  private:
   WindowRequests requests_;
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
+  std::function<bool(HWND)> leftAlone_;
 };
 
 }  // namespace kuvella

@@ -33,8 +33,16 @@ struct Table {
 
   const char* tipActive;
   const char* tipPaused;
+  // The pause key another program holds, in the heart's balloon and on the settings window:
+  // the head, the key in words, the tail.
+  const char* keyTakenHead;
+  const char* keyTakenTail;
+  // Under the log-on box, when another program starts at log-on: the head, its path, the tail.
+  const char* logOnHead;
+  const char* logOnTail;
 
   const char* menuSettings;
+  const char* menuLeaveAlone;  // "%s": the program's file name
   const char* menuAbout;
   const char* menuExit;
 
@@ -51,12 +59,27 @@ struct Table {
   const char* chkSound;
   const char* button1;
   const char* memo;  // lines joined by CR LF
+  // The page tabs, and the second page.
+  const char* tabSnapping;
+  const char* tabMore;
+  const char* chkSnapResize;
+  const char* chkSnapCovered;
+  const char* label4;
+  const char* btnAdd;
+  const char* btnRemove;
+  const char* label5;    // the pause key
+  const char* chkLogOn;  // the start at log-on
 
   const char* errTimer;
   const char* errMenu;
   const char* errWriteTail;       // after the settings file's path
   const char* errOpenTail;        // after readme.txt's path
   const char* errNotIntegerTail;  // after "'" and the level box's text
+  // After "'" and the text given as a program's name: what is wrong with it.
+  const char* errNameEmptyTail;
+  const char* errNamePathTail;
+  const char* errNameEqualsTail;
+  const char* errNameTooLongTail;
 
   const char* waveTitle;
   // The filter's "|" separators become NULs when the dialog is filled in.
@@ -67,7 +90,12 @@ inline constexpr Table kJapanese = {
     .language = Language::Japanese,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella(休憩中)",
+    .keyTakenHead = "一時停止キー ",
+    .keyTakenTail = " は他のプログラムが使っています。",
+    .logOnHead = "ログオン時に起動するのは ",
+    .logOnTail = " です。",
     .menuSettings = "設定(&S)",
+    .menuLeaveAlone = "%s を動かさない(&L)",
     .menuAbout = "バージョン情報(&A)...",
     .menuExit = "終了(&X)",
     .fontName = "ＭＳ Ｐゴシック",
@@ -88,11 +116,25 @@ inline constexpr Table kJapanese = {
             "　" KUVELLA_ISSUES "\r\n"
             "最新情報は：\r\n"
             "　" KUVELLA_HOME,
+    .tabSnapping = "スナップ",
+    .tabMore = "詳細",
+    .chkSnapResize = "サイズを変えた辺もスナップする(&R)",
+    .chkSnapCovered = "隠れた辺にもスナップする(&V)",
+    .label4 = "次のプログラムは動かさない(&L):",
+    .btnAdd = "追加(&A)",
+    .btnRemove = "削除(&M)",
+    .label5 = "一時停止キー(&P):",
+    .chkLogOn = "ログオン時に起動する(&G)",
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
     .errOpenTail = " を開けません",
     .errNotIntegerTail = "' は整数ではありません",
+    .errNameEmptyTail = "' はプログラムのファイル名ではありません（空です）",
+    .errNamePathTail = "' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）",
+    .errNameEqualsTail = "' はプログラムのファイル名ではありません（= を含んでいます）",
+    .errNameTooLongTail = "' はプログラムのファイル名ではありません"
+                          "（260 バイトを超えています）",
     .waveTitle = "WAVファイル",
     .waveFilter = "WAVサウンド (*.wav)|*.wav",
 };
@@ -101,7 +143,12 @@ inline constexpr Table kEnglish = {
     .language = Language::English,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella (paused)",
+    .keyTakenHead = "The pause key ",
+    .keyTakenTail = " is used by another program.",
+    .logOnHead = "At log-on Windows starts ",
+    .logOnTail = ".",
     .menuSettings = "&Settings",
+    .menuLeaveAlone = "&Leave %s alone",
     .menuAbout = "&About...",
     .menuExit = "E&xit",
     // The system's dialog font: Windows maps it to Tahoma or Segoe UI.
@@ -123,11 +170,24 @@ inline constexpr Table kEnglish = {
             "  " KUVELLA_ISSUES "\r\n"
             "News:\r\n"
             "  " KUVELLA_HOME,
+    .tabSnapping = "Snapping",
+    .tabMore = "More",
+    .chkSnapResize = "Snap &resized edges",
+    .chkSnapCovered = "Snap to co&vered edges too",
+    .label4 = "&Leave these programs alone:",
+    .btnAdd = "&Add",
+    .btnRemove = "Re&move",
+    .label5 = "&Pause key:",
+    .chkLogOn = "Start Kuvella when I lo&g on",
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",
     .errOpenTail = " cannot be opened",
     .errNotIntegerTail = "' is not a whole number",
+    .errNameEmptyTail = "' is not a program's file name: it is empty",
+    .errNamePathTail = "' is not a program's file name: it holds a path separator",
+    .errNameEqualsTail = "' is not a program's file name: it holds an equals sign",
+    .errNameTooLongTail = "' is not a program's file name: it is longer than 260 bytes",
     .waveTitle = "WAV file",
     .waveFilter = "WAV sound (*.wav)|*.wav",
 };

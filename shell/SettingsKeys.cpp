@@ -33,27 +33,48 @@ char AcceleratorOf(const char* text) {
 }
 
 bool TakesFocus(const ControlRow& c) {
-  return c.kind != Kind::UpDown && c.kind != Kind::Image && c.kind != Kind::Label;
+  return c.kind != Kind::UpDown && c.kind != Kind::Image && c.kind != Kind::Label &&
+         c.kind != Kind::Tabs && c.kind != Kind::Note && c.kind != Kind::PathNote;
 }
+
+// Where letters are typing rather than accelerators (a list box searches by them, the hot-key
+// control takes them for its key).
+bool TakesTyping(const ControlRow& c) {
+  return c.kind == Kind::Edit || c.kind == Kind::Memo || c.kind == Kind::ComboBox ||
+         c.kind == Kind::ListBox || c.kind == Kind::HotKey;
+}
+
+std::size_t PageIndex(Page page) { return static_cast<std::size_t>(page); }
 
 }  // namespace
 
-TSettingsKeys::TSettingsKeys(HWND window, std::function<void(int)> click)
-    : window_(window), click_(std::move(click)) {}
+TSettingsKeys::TSettingsKeys(HWND window, std::function<void(int)> click,
+                             std::function<void(Page)> showPage)
+    : window_(window), click_(std::move(click)), showPage_(std::move(showPage)) {}
 
 TSettingsKeys::~TSettingsKeys() {
   static const auto remove = Comctl<RemoveSubclassFn>("RemoveWindowSubclass");
   if (!remove) return;
   for (const ControlRow& c : kControls) {
-    if (TakesFocus(c)) remove(Control(c.id), ControlProc, kSubclassId);
+    if (TakesFocus(c)) remove(FocusWindowOf(c), ControlProc, kSubclassId);
   }
+}
+
+HWND TSettingsKeys::FocusWindowOf(const ControlRow& c) const {
+  HWND h = Control(c.id);
+  if (c.kind != Kind::ComboBox) return h;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return GetComboBoxInfo(h, &info) && info.hwndItem ? info.hwndItem : h;
 }
 
 void TSettingsKeys::WatchControls() {
   static const auto set = Comctl<SetSubclassFn>("SetWindowSubclass");
   if (!set) return;
   for (const ControlRow& c : kControls) {
-    if (TakesFocus(c)) set(Control(c.id), ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    if (TakesFocus(c)) {
+      set(FocusWindowOf(c), ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
   }
 }
 
@@ -64,7 +85,8 @@ LRESULT CALLBACK TSettingsKeys::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM 
   auto* self = reinterpret_cast<TSettingsKeys*>(ref);
   if (msg == WM_SETFOCUS) {
     self->lastFocus_ = h;
-    const ControlRow* c = FindControl(GetDlgCtrlID(h));
+    const ControlRow* c = self->ControlOf(h);
+    if (c) self->pageFocus_[PageIndex(c->page)] = h;
     // AutoSelect: entering a box by keyboard selects its text.
     if (c && c->kind == Kind::Edit && GetKeyState(VK_LBUTTON) >= 0) SendMessageA(h, EM_SETSEL, 0, -1);
   } else if (msg == WM_KILLFOCUS && GetDlgCtrlID(h) == idEdtLeft) {
@@ -75,17 +97,46 @@ LRESULT CALLBACK TSettingsKeys::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM 
   return result;
 }
 
-void TSettingsKeys::RestoreFocus() {
-  HWND target = lastFocus_;
-  if (!target || !IsChild(window_, target) || !IsWindowEnabled(target) || !IsWindowVisible(target)) {
-    target = Control(idEdtLeft);
-  }
-  SetFocus(target);
+bool TSettingsKeys::CanFocus(HWND h) const {
+  return h && IsChild(window_, h) && IsWindowEnabled(h) && IsWindowVisible(h);
 }
 
-const ControlRow* TSettingsKeys::FocusedControl() const {
-  HWND focus = GetFocus();
-  return focus && GetParent(focus) == window_ ? FindControl(GetDlgCtrlID(focus)) : nullptr;
+Page TSettingsKeys::ShownPage() const {
+  const LRESULT i = SendMessageW(Control(idTabSettings), TCM_GETCURSEL, 0, 0);
+  return i >= 0 && static_cast<std::size_t>(i) < std::size(kPages) ? kPages[i] : kPages[0];
+}
+
+HWND TSettingsKeys::FirstTabStop(Page page) const {
+  for (const ControlRow& c : kControls) {
+    if (c.page == page && c.tabStop && CanFocus(Control(c.id))) return Control(c.id);
+  }
+  return nullptr;
+}
+
+void TSettingsKeys::RestoreFocus() {
+  HWND target = lastFocus_;
+  if (!CanFocus(target)) target = FirstTabStop(ShownPage());
+  if (target) SetFocus(target);
+}
+
+void TSettingsKeys::PageShown(HWND focusBefore) {
+  if (!focusBefore || !IsChild(window_, focusBefore) || IsWindowVisible(focusBefore)) return;
+  const Page page = ShownPage();
+  HWND target = pageFocus_[PageIndex(page)];
+  if (!CanFocus(target)) target = FirstTabStop(page);
+  SetFocus(target ? target : window_);
+}
+
+const ControlRow* TSettingsKeys::ControlOf(HWND h) const {
+  if (!h) return nullptr;
+  HWND parent = GetParent(h);
+  if (parent != window_) {
+    // The edit box inside a combo box stands for the combo box.
+    if (!parent || GetParent(parent) != window_) return nullptr;
+    const ControlRow* c = FindControl(GetDlgCtrlID(parent));
+    return c && c->kind == Kind::ComboBox ? c : nullptr;
+  }
+  return FindControl(GetDlgCtrlID(h));
 }
 
 void TSettingsKeys::MoveFocus(bool backwards) {
@@ -104,26 +155,42 @@ void TSettingsKeys::MoveFocus(bool backwards) {
   }
 }
 
+void TSettingsKeys::NextPage(bool backwards) {
+  const int n = static_cast<int>(std::size(kPages));
+  const Page shown = ShownPage();
+  int i = 0;
+  while (i < n && kPages[i] != shown) ++i;
+  showPage_(kPages[((i + (backwards ? -1 : 1)) % n + n) % n]);
+}
+
 void TSettingsKeys::Clicked(int id) {
   if (IsWindowEnabled(Control(id))) click_(id);
 }
 
 bool TSettingsKeys::Accelerator(char letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  for (const ControlRow& c : kControls) {
-    if ((c.kind != Kind::Button && c.kind != Kind::CheckBox) ||
-        AcceleratorOf(TextOf(c, texts::Current())) != letter) {
-      continue;
+  for (const ControlRow* c = std::begin(kControls); c != std::end(kControls); ++c) {
+    if (c->kind != Kind::Button && c->kind != Kind::CheckBox && c->kind != Kind::Label) continue;
+    // Only the shown page's keys, and the buttons'.
+    HWND h = Control(c->id);
+    if (!IsWindowVisible(h) || AcceleratorOf(TextOf(*c, texts::Current())) != letter) continue;
+    if (c->kind == Kind::Label) {
+      // A label's key goes to the control it names, the next one that takes the focus.
+      for (const ControlRow* next = c + 1; next != std::end(kControls); ++next) {
+        if (!TakesFocus(*next)) continue;
+        if (CanFocus(Control(next->id))) SetFocus(Control(next->id));
+        break;
+      }
+      return true;
     }
-    HWND h = Control(c.id);
     if (!IsWindowEnabled(h)) return true;
-    if (c.kind == Kind::Button) {
-      Clicked(c.id);  // the focus stays where it is
+    if (c->kind == Kind::Button) {
+      Clicked(c->id);  // the focus stays where it is
     } else {
       SetFocus(h);
       const bool checked = SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
       SendMessageA(h, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
-      click_(c.id);
+      click_(c->id);
     }
     return true;
   }
@@ -133,13 +200,18 @@ bool TSettingsKeys::Accelerator(char letter) {
 bool TSettingsKeys::PreTranslate(const MSG& msg) {
   if (!IsWindowVisible(window_) || (msg.hwnd != window_ && !IsChild(window_, msg.hwnd))) return false;
   const ControlRow* focused = FocusedControl();
-  const bool takesTyping = focused && (focused->kind == Kind::Edit || focused->kind == Kind::Memo);
+  const bool takesTyping = focused && TakesTyping(*focused);
+  // A combo box with its list dropped down takes Enter and Escape to close it.
+  const bool dropped = focused && focused->kind == Kind::ComboBox &&
+                       SendMessageA(Control(focused->id), CB_GETDROPPEDSTATE, 0, 0);
   switch (msg.message) {
     case WM_KEYDOWN:
       if (msg.wParam == VK_TAB) {
-        MoveFocus(GetKeyState(VK_SHIFT) < 0);
+        if (GetKeyState(VK_CONTROL) < 0) NextPage(GetKeyState(VK_SHIFT) < 0);
+        else MoveFocus(GetKeyState(VK_SHIFT) < 0);
         return true;
       }
+      if (dropped && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) return false;
       if (msg.wParam == VK_RETURN && focused && focused->kind == Kind::Button) {
         Clicked(focused->id);
         return true;
@@ -148,13 +220,19 @@ bool TSettingsKeys::PreTranslate(const MSG& msg) {
       if (msg.wParam == VK_ESCAPE && focused) return true;
       return false;
     case WM_CHAR:
+      if (dropped && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) return false;
       if (msg.wParam == VK_TAB || msg.wParam == VK_ESCAPE) return focused != nullptr;
-      if (msg.wParam == VK_RETURN && focused && focused->kind == Kind::Edit) return true;
+      if (msg.wParam == VK_RETURN && focused &&
+          (focused->kind == Kind::Edit || focused->kind == Kind::ComboBox)) {
+        return true;
+      }
       if (!takesTyping && msg.wParam > ' ' && msg.wParam < 0x80) {
         return Accelerator(static_cast<char>(msg.wParam));
       }
       return false;
     case WM_SYSCHAR:
+      // Alt with a letter in the hot-key control is the key being chosen, and no more.
+      if (focused && focused->kind == Kind::HotKey) return true;
       return Accelerator(static_cast<char>(msg.wParam));
     default:
       return false;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -65,11 +66,27 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
         {idBtnUpdate, "btnUpdate"}, {idChkEnable, "chkEnable"},
         {idMemo1, "Memo1"},         {idChkSound, "chkSound"},
         {idEdtSound, "edtSound"},   {idButton1, "Button1"},
+        {idTabSettings, "tabSettings"}, {idChkSnapResize, "chkSnapResize"},
+        {idChkSnapCovered, "chkSnapCovered"}, {idLstLeaveAlone, "lstLeaveAlone"},
+        {idCmbProgram, "cmbProgram"}, {idBtnAdd, "btnAdd"}, {idBtnRemove, "btnRemove"},
     };
     for (const auto& [id, name] : kNames) {
-      if (k.Control(id) == h) return name;
+      if (FocusTarget(k, id) == h) return name;
     }
     return "another window (class " + ClassOf(h) + ")";
+  }
+
+  // Where a control has the keyboard focus: the edit box inside the drop-down, the control
+  // itself for any other.
+  static HWND FocusTarget(const Kuvella& k, int id) {
+    HWND h = k.Control(id);
+    if (id != idCmbProgram) return h;
+    HWND edit = FindWindowExA(h, nullptr, "Edit", nullptr);
+    return edit ? edit : h;
+  }
+  // Waits until the keyboard focus is on the control.
+  static ::testing::AssertionResult FocusOn(const Kuvella& k, int id) {
+    return FocusBecomes(k, FocusTarget(k, id));
   }
 
   // Waits until the keyboard focus of Kuvella's thread is on `want`.
@@ -122,6 +139,49 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
       input[i].ki.dwFlags = keys[i].second;
     }
     SendInput(4, input, sizeof(INPUT));
+  }
+
+  // Keys as real input, to the foreground window: (virtual key, released).
+  static void RealKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+    std::vector<INPUT> input;
+    for (const auto& [vk, up] : keys) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = vk;
+      i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+      i.ki.dwFlags = up ? static_cast<DWORD>(KEYEVENTF_KEYUP) : 0u;
+      input.push_back(i);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+  }
+  // Ctrl+Tab, or Ctrl+Shift+Tab, as real input to the settings window in the foreground.
+  static ::testing::AssertionResult CtrlTab(const Kuvella& k, bool shift = false) {
+    SetForegroundWindow(k.Main());
+    if (!WaitUntil([&] { return GetForegroundWindow() == k.Main(); })) {
+      return ::testing::AssertionFailure() << "the settings window is not in the foreground";
+    }
+    const WORD tab = VK_TAB, ctrl = VK_CONTROL, shiftKey = VK_SHIFT;
+    if (shift) {
+      RealKeys({{ctrl, false}, {shiftKey, false}, {tab, false}, {tab, true}, {shiftKey, true},
+                {ctrl, true}});
+    } else {
+      RealKeys({{ctrl, false}, {tab, false}, {tab, true}, {ctrl, true}});
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // The page the tabs show (0, 1), once it is `want` and its controls show with it.
+  static ::testing::AssertionResult PageBecomes(const Kuvella& k, int want) {
+    const int other = want == 0 ? idChkSnapResize : idEdtLeft;
+    const int own = want == 0 ? idEdtLeft : idChkSnapResize;
+    if (WaitUntil([&] {
+          return SendTo(k.Control(idTabSettings), TCM_GETCURSEL) == want &&
+                 IsWindowVisible(k.Control(own)) && !IsWindowVisible(k.Control(other));
+        })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the tabs show page "
+                                         << SendTo(k.Control(idTabSettings), TCM_GETCURSEL) + 1
+                                         << ", expected " << want + 1;
   }
 
   // Waits until Kuvella has handled everything posted to it so far, and the characters that
@@ -209,6 +269,187 @@ TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
     ASSERT_TRUE(FocusBecomes(k, k.Control(id))) << "Tab with Update disabled";
   }
   EXPECT_TRUE(k.SettingsShown());
+}
+
+// ---- The pages ----------------------------------------------------------------------------------
+
+TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(PageBecomes(k, 0)) << "the first showing starts on page 1";
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+
+  // Page 2: the focus, left on a control now hidden, goes to the page's first tab stop.
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1)) << "Ctrl+Tab";
+  ASSERT_TRUE(FocusOn(k, idChkSnapResize));
+  const std::vector<int> forwards = {idChkSnapCovered, idLstLeaveAlone, idCmbProgram, idBtnAdd,
+                                     idBtnRemove, idHkPauseKey, idChkLogOn, idBtnOK,
+                                     idBtnCancel, idBtnUpdate, idChkSnapResize};
+  for (const int id : forwards) {
+    Press(k, VK_TAB);
+    ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
+  }
+  const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idChkLogOn,
+                                      idHkPauseKey, idBtnRemove, idBtnAdd, idCmbProgram,
+                                      idLstLeaveAlone, idChkSnapCovered, idChkSnapResize};
+  for (const int id : backwards) {
+    RealShiftTab();
+    ASSERT_TRUE(FocusOn(k, id)) << "Shift+Tab on page 2";
+  }
+
+  // Back: the page-1 control that had the focus last has it again; and forth, the page-2 one.
+  ASSERT_TRUE(CtrlTab(k, true));
+  ASSERT_TRUE(PageBecomes(k, 0)) << "Ctrl+Shift+Tab";
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idBtnOK)) << "Tab on page 1";
+  // On a button below the pages the focus stays where it is.
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1));
+  EXPECT_TRUE(FocusOn(k, idBtnOK)) << "a button keeps the focus";
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idBtnCancel));
+  // Two pages: Ctrl+Tab on the last comes round to the first.
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 0)) << "Ctrl+Tab from the last page";
+  EXPECT_TRUE(k.SettingsShown());
+  EXPECT_NE(FocusTarget(k, idTabSettings), k.FocusWindow()) << "the tabs took the focus";
+}
+
+TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);  // applied: a change is seen as Update turning on
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1));
+  HWND resize = k.Control(idChkSnapResize), covered = k.Control(idChkSnapCovered);
+  ASSERT_TRUE(Checked(resize)) << "SnapResize is on by default";
+  ASSERT_FALSE(Checked(covered)) << "SnapCovered is off by default";
+  ASSERT_FALSE(Enabled(k.Control(idBtnUpdate)));
+
+  // Page 1's keys do nothing here: not its check boxes, not Browse.
+  HWND focus = k.FocusWindow();
+  for (const char letter : {'e', 's', 'b'}) PostAlt(focus, letter);
+  ASSERT_TRUE(Settled(k));
+  EXPECT_TRUE(Checked(k.Control(idChkEnable))) << "Alt+E reached page 1";
+  EXPECT_TRUE(Checked(k.Control(idChkSound))) << "Alt+S reached page 1";
+  EXPECT_EQ(nullptr, FindTopLevel(k.pid(), "#32770", WaveTitle(), true)) << "Alt+B browsed";
+  EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
+
+  // Its check boxes' keys move the focus and toggle; the label's key goes to the list.
+  PostAlt(focus, 'r');
+  ASSERT_TRUE(FocusOn(k, idChkSnapResize)) << "Alt+R";
+  EXPECT_TRUE(WaitUntil([&] { return !Checked(resize); }));
+  EXPECT_TRUE(Enabled(k.Control(idBtnUpdate))) << "the toggle enables Update";
+  PostAlt(resize, 'v');
+  ASSERT_TRUE(FocusOn(k, idChkSnapCovered)) << "Alt+V";
+  EXPECT_TRUE(WaitUntil([&] { return Checked(covered); }));
+  PostAlt(covered, 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone)) << "Alt+L";
+
+  // Escape in the list and Enter and Escape in the drop-down run nothing.
+  PostKey(k.Control(idLstLeaveAlone), VK_ESCAPE);
+  ASSERT_TRUE(Settled(k));
+  ASSERT_TRUE(k.Running());
+  EXPECT_TRUE(k.SettingsShown()) << "Escape in the list";
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  for (const WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
+    Press(k, key);
+    ASSERT_TRUE(Settled(k));
+    ASSERT_TRUE(k.Running());
+    EXPECT_TRUE(k.SettingsShown()) << (key == VK_RETURN ? "Enter" : "Escape") << " in the drop-down";
+  }
+
+  // The pause key's label sends its key to the hot-key control, where Alt with a letter is a
+  // key being chosen, not an accelerator. The log-on box's key toggles it.
+  PostAlt(k.FocusWindow(), 'p');
+  ASSERT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+P";
+  HWND logOn = k.Control(idChkLogOn);
+  PostAlt(k.Control(idHkPauseKey), 'g');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+G in the hot-key control left it";
+  EXPECT_FALSE(Checked(logOn)) << "Alt+G in the hot-key control ticked the log-on box";
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idChkLogOn));
+  PostAlt(logOn, 'g');
+  EXPECT_TRUE(WaitUntil([&] { return Checked(logOn); })) << "Alt+G";
+  PostAlt(logOn, 'g');  // unticked again: the Update below writes no log-on value
+  EXPECT_TRUE(WaitUntil([&] { return !Checked(logOn); })) << "Alt+G again";
+
+  // The buttons' keys work on page 2: Update applies both switches, Cancel then hides.
+  PostAlt(k.FocusWindow(), 'u');
+  ASSERT_TRUE(WaitUntil([&] { return !Enabled(k.Control(idBtnUpdate)); })) << "Alt+U";
+  PostAlt(k.FocusWindow(), 'c');
+  ASSERT_TRUE(Hidden(k)) << "Alt+C";
+  CloseAndWait(k);
+  EXPECT_EQ("0", Ini("SnapResize").value_or("<missing>"));
+  EXPECT_EQ("1", Ini("SnapCovered").value_or("<missing>"));
+}
+
+TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);  // applied: a change is seen as Update turning on
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1));
+  HWND list = k.Control(idLstLeaveAlone);
+  HWND box = FocusTarget(k, idCmbProgram);
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(Names{}, ListItemsOf(list));
+
+  // The label's key reaches the list, Tab the drop-down's box; a name typed there, Alt+A.
+  PostAlt(k.FocusWindow(), 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  const auto typeAndAdd = [&](const std::string& name) {
+    PostChars(box, name);
+    if (!WaitUntil([&] { return TextOf(box) == name; })) return false;
+    PostAlt(box, 'a');
+    return static_cast<bool>(Settled(k));
+  };
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+  EXPECT_EQ("", TextOf(box)) << "the box is ready for the next name";
+  EXPECT_TRUE(Enabled(k.Control(idBtnUpdate))) << "a program added enables Update";
+  ASSERT_TRUE(typeAndAdd("  game*.exe "));
+  ASSERT_TRUE(typeAndAdd("NOTEPAD.EXE"));
+  EXPECT_EQ((Names{"notepad.exe", "game*.exe"}), ListItemsOf(list)) << "added twice";
+  EXPECT_TRUE(FocusOn(k, idCmbProgram)) << "Alt+A moved the focus";
+
+  // Remove: the list's last entry selected by keyboard, Alt+M.
+  PostAlt(box, 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  PostKey(list, VK_END);
+  ASSERT_TRUE(Settled(k));
+  PostAlt(list, 'm');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+
+  // Cancel drops it all: shown again, the list shows the settings, none.
+  PostAlt(list, 'c');
+  ASSERT_TRUE(Hidden(k)) << "Alt+C";
+  k.ShowSettings();
+  ASSERT_TRUE(PageBecomes(k, 1)) << "the window shows the page it showed last";
+  EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel dropped the list's changes";
+  EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
+
+  // Added again and OK by keyboard (Tab from the box: Add, Remove, OK; Enter): kept.
+  ClickInto(box);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  for (const int id : {idBtnAdd, idBtnRemove, idBtnOK}) {
+    Press(k, VK_TAB);
+    ASSERT_TRUE(FocusOn(k, id));
+  }
+  Press(k, VK_RETURN);
+  ASSERT_TRUE(Hidden(k)) << "Enter on OK";
+  k.ShowSettings();
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list)) << "OK kept the list";
+  CloseAndWait(k);
+  EXPECT_EQ(Names{"notepad.exe"}, IniSectionLines(IniPath(), "LeaveAlone"))
+      << "the settings file's section";
 }
 
 // ---- Accelerators -------------------------------------------------------------------------------

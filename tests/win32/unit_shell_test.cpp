@@ -54,7 +54,12 @@ class RecordingTray final : public TrayPort {
     }
     return TRUE;
   }
+  BOOL Balloon(HWND, const std::wstring& title, const std::wstring& text) override {
+    balloons.push_back(title + L": " + text);
+    return TRUE;
+  }
   std::vector<TrayCall> calls;
+  std::vector<std::wstring> balloons;
   std::vector<LPARAM> deliverInside;  // each delivered from inside the next call
 };
 
@@ -178,6 +183,55 @@ MenuWatch RightReleaseOnIcon(TfrmMain& form) {
   return g_watch;
 }
 
+// ---- Another program's window ---------------------------------------------------------------
+
+// Wine's notepad, ended with the object: a window of another program, in the foreground.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    char line[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+    WaitForInputIdle(pi_.hProcess, 10000);
+    for (int i = 0; i < 500 && !hwnd_; ++i) {
+      EnumWindows(Find, reinterpret_cast<LPARAM>(this));
+      if (!hwnd_) Sleep(20);
+    }
+    if (!hwnd_) return;
+    SetForegroundWindow(hwnd_);
+    for (int i = 0; i < 500 && GetForegroundWindow() != hwnd_; ++i) Sleep(20);
+  }
+  ~OtherProgram() { End(); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  bool InFront() const { return hwnd_ && GetForegroundWindow() == hwnd_; }
+  void End() {
+    if (!pi_.hProcess) return;
+    TerminateProcess(pi_.hProcess, 0);
+    WaitForSingleObject(pi_.hProcess, 10000);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+    pi_ = {};
+    hwnd_ = nullptr;
+  }
+
+ private:
+  static BOOL CALLBACK Find(HWND h, LPARAM self) {
+    auto* p = reinterpret_cast<OtherProgram*>(self);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == p->pi_.dwProcessId && IsWindowVisible(h) && testkit::ClassOf(h) == "Notepad") {
+      p->hwnd_ = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  PROCESS_INFORMATION pi_{};
+  HWND hwnd_ = nullptr;
+};
+
 // ---- The error box, read and closed by a helper thread --------------------------------------
 
 struct BoxSeen {
@@ -230,7 +284,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // What the program's entry does before it creates any window.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES |
+                                  ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
   }
 
@@ -463,6 +519,55 @@ TEST_F(MainWindowTest, UserMessageTogglesWhateverItsWParam) {
   }
 }
 
+// The main window made again over a settings file that names a pause key.
+class PauseKeyTest : public MainWindowTest {
+ protected:
+  void StartWith(const char* pauseKey) {
+    form_.reset();
+    ResetModuleState();
+    tray_.calls.clear();
+    tray_.balloons.clear();
+    WritePrivateProfileStringA("Setting", "PauseKey", pauseKey, IniPath().c_str());
+    form_ = std::make_unique<TfrmMain>(*app_, tray_);
+  }
+  static const testtext::LanguageTexts& Own() {
+    return texts::Current().language == texts::Language::English ? testtext::kEnglishTexts
+                                                                   : testtext::kJapaneseTexts;
+  }
+};
+
+TEST_F(PauseKeyTest, ThePauseKeyDoesWhatALeftReleaseDoes) {
+  StartWith("Ctrl+Alt+F9");
+  EXPECT_FALSE(form().PauseKeyTaken());
+  EXPECT_TRUE(tray_.balloons.empty());
+  tray_.calls.clear();
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_FALSE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(false));
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  ExpectCalls(tray_.calls, {{NIM_MODIFY, Look::Paused}, {NIM_MODIFY, Look::Active}});
+  // Another hot key id is not the pause key.
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId + 1, 0);
+  EXPECT_TRUE(SnapActive);
+}
+
+TEST_F(PauseKeyTest, AKeyAnotherHoldsIsToldInOneBalloonAndNothingElseChanges) {
+  const UniqueWindow other = MakeWindow("another program", 0, 0, 50, 50, false);
+  ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  const BoxSeen box = CloseErrorBoxOf([&] { StartWith("ctrl+alt+f9"); });
+  UnregisterHotKey(other.get(), 1);
+  EXPECT_FALSE(box.found) << "an error box: " << box.text;
+  EXPECT_TRUE(form().PauseKeyTaken());
+  EXPECT_EQ(std::vector<std::wstring>{L"Kuvella: " + std::wstring(Own().keyTakenHead) +
+                                      L"Ctrl+Alt+F9" + Own().keyTakenTail},
+            tray_.balloons);
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  EXPECT_EQ("Ctrl+Alt+F9", MoreSettings.PauseKey);
+}
+
 TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   ASSERT_TRUE(SetCursorPos(320, 240));
   POINT cursor{};
@@ -487,6 +592,51 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   EXPECT_TRUE(again.opened);
   EXPECT_EQ(again.captions, captions);
   EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
+}
+
+// The entry for the program the user was working in: between Settings and About, naming it;
+// gone once it is listed, or when its window is.
+TEST_F(MainWindowTest, TheMenuOffersToLeaveAloneTheProgramThatWasInFront) {
+  const std::vector<std::string> four = {texts::kJapanese.menuSettings, texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  form().tmrWindowAdjusterTimer();  // a tick sees it there
+  // Kuvella's own window in front since: it never counts.
+  form().Show();
+  SetForegroundWindow(form().Handle());
+  form().tmrWindowAdjusterTimer();
+
+  const std::vector<std::string> five = {texts::kJapanese.menuSettings,
+                                         "notepad.exe を動かさない(&L)", texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.captions, five);
+
+  // Chosen: listed, and the list box of the settings window shows it too.
+  form().LeaveAlone1Click();
+  EXPECT_EQ(MoreSettings.LeaveAlone, std::vector<std::string>{"notepad.exe"});
+  HWND list = form().Control(layout::idLstLeaveAlone);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  char item[64] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+  EXPECT_STREQ(item, "notepad.exe");
+  form().Hide();
+
+  // Listed, by name or by a pattern, without case: no entry.
+  for (const char* entry : {"notepad.exe", "NOTE*.EXE"}) {
+    MoreSettings.LeaveAlone = {entry};
+    seen = RightReleaseOnIcon(form());
+    EXPECT_EQ(seen.captions, four) << entry;
+    EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
+  }
+
+  // Not listed again, but its window is gone: no entry either.
+  MoreSettings.LeaveAlone.clear();
+  notepad.End();
+  seen = RightReleaseOnIcon(form());
+  EXPECT_EQ(seen.captions, four);
 }
 
 // ---- Pause and resume: timers, list, interval -----------------------------------------------
@@ -751,7 +901,10 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
   using namespace layout;
   static_assert(idLabel1 == 100 && idLabel2 == 101 && idLabel3 == 103 && idBtnOK == 106 &&
                     idBtnCancel == 107 && idBtnUpdate == 108 && idChkEnable == 109 &&
-                    idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113,
+                    idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113 &&
+                    idTabSettings == testtext::kTabsId && idChkSnapResize == 115 &&
+                    idChkSnapCovered == 116 && idLabel4 == 117 && idBtnAdd == 120 &&
+                    idBtnRemove == 121,
                 "the ids the expected texts are kept by");
   std::vector<testtext::ControlText> rows = testtext::CaptionedControls(Texts());
   rows.push_back({idMemo1, Texts().memo});
@@ -765,12 +918,48 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
     EXPECT_EQ(font.lfCharSet, Texts().fontCharset);
     EXPECT_EQ(font.lfHeight, MulDiv(layout::kFontHeight, form().Dpi(), 96));
   }
+  // The page tabs' titles.
+  HWND tabs = form().Control(idTabSettings);
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+  const wchar_t* titles[] = {Texts().tabSnapping, Texts().tabMore};
+  for (int i = 0; i < 2; ++i) {
+    wchar_t title[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = title;
+    item.cchTextMax = static_cast<int>(std::size(title));
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(title, titles[i]) << "tab " << i;
+  }
 }
 
 TEST_P(AnyCodePage, MenuCaptionsAreTheLanguagesTexts) {
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.wideCaptions, Texts().menu);
+}
+
+TEST_P(AnyCodePage, TheMenusEntryForAProgramNamesItInTheLanguage) {
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  const MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened) << "no menu window came up";
+  std::wstring entry = Texts().menuLeaveAlone;
+  entry.replace(entry.find(L"%s"), 2, L"notepad.exe");
+  std::vector<std::wstring> want = Texts().menu;
+  want.insert(want.begin() + 1, entry);
+  EXPECT_EQ(seen.wideCaptions, want);
+  // Every entry's access key is its own.
+  std::vector<wchar_t> keys;
+  for (const std::wstring& caption : seen.wideCaptions) {
+    const std::size_t amp = caption.find(L'&');
+    if (amp == std::wstring::npos) continue;
+    const auto key = static_cast<wchar_t>(std::towupper(caption[amp + 1]));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << static_cast<char>(key) << " twice";
+    keys.push_back(key);
+  }
+  EXPECT_EQ(keys.size(), 4u);
 }
 
 TEST_P(AnyCodePage, TrayTipsAreTheLanguagesTexts) {
@@ -846,7 +1035,9 @@ TEST(TextTables, EveryTextIsThereInBothLanguages) {
     for (const char* text : {t->tipActive, t->tipPaused, t->menuSettings, t->menuAbout,
                              t->menuExit, t->fontName, t->label1, t->label2, t->label3, t->btnOK,
                              t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1,
-                             t->memo, t->errTimer, t->errMenu, t->errWriteTail,
+                             t->memo, t->tabSnapping, t->tabMore, t->chkSnapResize,
+                             t->chkSnapCovered, t->label4, t->btnAdd, t->btnRemove,
+                             t->errTimer, t->errMenu, t->errWriteTail,
                              t->errNotIntegerTail, t->waveTitle, t->waveFilter}) {
       ASSERT_NE(text, nullptr);
       EXPECT_NE(text[0], '\0');
@@ -878,6 +1069,31 @@ TEST(TextTables, NoTwoControlsOfAWindowShareAnAccessKey) {
                      "settings window"),
               t == &texts::kJapanese ? 6u : 5u);
     EXPECT_EQ(unique({t->menuSettings, t->menuAbout, t->menuExit}, "tray menu"), 3u);
+  }
+}
+
+// Each page's access keys, together with those of the three buttons below the pages, as the
+// layout table gives them: every row a page gains is checked too.
+TEST(TextTables, EachPagesAccessKeysAreUniqueWithTheButtons) {
+  for (const texts::Table* t : {&texts::kJapanese, &texts::kEnglish}) {
+    for (const layout::Page page : layout::kPages) {
+      std::vector<std::pair<wchar_t, const char*>> seen;
+      for (const layout::ControlRow& c : layout::kControls) {
+        if (c.page != page && c.page != layout::Page::Window) continue;
+        if (!c.text) continue;
+        const wchar_t key = AccessKey(WideFrom932(t->*c.text));
+        if (key == 0) continue;
+        for (const auto& [other, name] : seen) {
+          EXPECT_NE(key, other) << c.name << " and " << name << " share "
+                                << static_cast<char>(key);
+        }
+        seen.emplace_back(key, c.name);
+      }
+      // Page 2: its two check boxes, its label, Add, Remove, Cancel, Update (and OK in Japanese).
+      if (page == layout::Page::More) {
+        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 8u : 7u);
+      }
+    }
   }
 }
 
@@ -951,7 +1167,9 @@ TEST_P(NoClipping, EveryTextFitsItsControl) {
     EXPECT_EQ(outer.right - outer.left, scale(c.width)) << "the layout's width, scaled";
     switch (c.kind) {
       case layout::Kind::Label: {
-        const SIZE e = Extent(h, text, DT_SINGLELINE | DT_NOPREFIX);
+        // A label that underlines an access key does not show its "&".
+        const bool prefix = (GetWindowLongW(h, GWL_STYLE) & SS_NOPREFIX) == 0;
+        const SIZE e = Extent(h, text, DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
         EXPECT_LE(e.cx, client) << "\"" << testtext::ToAnsi(text) << "\" is " << e.cx << " px wide";
         break;
       }
@@ -984,6 +1202,41 @@ TEST_P(NoClipping, EveryTextFitsItsControl) {
     MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&r), 2);
     EXPECT_GE(r.left, 0);
     EXPECT_LE(r.right, client.right);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, client.bottom);
+  }
+
+  // The tabs: each title fits its tab, the tabs fit in one row, and every control of a page
+  // lies within the room the tabs give the pages, below their header.
+  HWND tabs = form().Control(layout::idTabSettings);
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0),
+            static_cast<LRESULT>(std::size(layout::kPages)));
+  EXPECT_EQ(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0), 1);
+  const int tabsWidth = ClientWidth(tabs);
+  for (std::size_t i = 0; i < std::size(layout::kPageTitles); ++i) {
+    const std::wstring title = WideFrom932(texts::Current().*layout::kPageTitles[i]);
+    SCOPED_TRACE(testtext::ToAnsi(title));
+    RECT item{};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item)));
+    const SIZE e = Extent(tabs, title, DT_SINGLELINE);
+    EXPECT_LE(e.cx, item.right - item.left - 2 * scale(3)) << "the title is " << e.cx << " px wide";
+    EXPECT_LE(e.cy, item.bottom - item.top) << "the title is taller than its tab";
+    EXPECT_LE(item.right, tabsWidth) << "the tab reaches past the tabs";
+  }
+  RECT room{};
+  GetWindowRect(tabs, &room);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&room));
+  MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&room), 2);
+  for (const layout::ControlRow& c : layout::kControls) {
+    if (c.page == layout::Page::Window) continue;
+    SCOPED_TRACE(c.name);
+    RECT r{};
+    GetWindowRect(form().Control(c.id), &r);
+    MapWindowPoints(nullptr, form().Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_GE(r.left, room.left);
+    EXPECT_GE(r.top, room.top) << "under the tabs' header";
+    EXPECT_LE(r.right, room.right);
+    EXPECT_LE(r.bottom, room.bottom);
   }
 }
 

@@ -1,7 +1,8 @@
 // Shows Kuvella at work on a desktop with nobody in front of it: starts kuvella.exe, brings a
 // window of ours to rest a few pixels from the left screen edge, and prints where it was and
 // where Kuvella put it. Usage: kuvella_demo PATH\kuvella.exe [HOLD_MS]
-// With "settings" instead of HOLD_MS it opens the settings window from the tray menu.
+// With "settings" instead of HOLD_MS it opens the settings window from the tray menu:
+// kuvella_demo PATH\kuvella.exe settings [HOLD_MS [PAGE]], PAGE 2 for its second page.
 #include <windows.h>
 
 #include <cstdio>
@@ -61,6 +62,20 @@ int main(int argc, char** argv) {
     PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
     for (int i = 0; i < 100 && !IsWindowVisible(main); ++i) Sleep(50);
+    if (argc > 4 && std::atoi(argv[4]) == 2) {
+      // Ctrl+Tab, typed into the settings window, shows the second page.
+      SetForegroundWindow(main);
+      for (int i = 0; i < 100 && GetForegroundWindow() != main; ++i) Sleep(20);
+      INPUT keys[4] = {};
+      const WORD vk[4] = {VK_CONTROL, VK_TAB, VK_TAB, VK_CONTROL};
+      for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = vk[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+      }
+      SendInput(4, keys, sizeof(INPUT));
+      Sleep(300);
+    }
     std::printf("settings window %s\n", IsWindowVisible(main) ? "shown" : "not shown");
     std::fflush(stdout);
     Sleep(static_cast<DWORD>(argc > 3 ? atoi(argv[3]) : 4000));

@@ -72,12 +72,15 @@ TEST(SettingsWindowAtHighDpi, IsLaidOutAtOneAndAHalfTimesItsPixels) {
 
   RECT client{};
   GetClientRect(main, &client);
-  EXPECT_EQ(client.right, 548);  // 365 × 1.5, rounded as MulDiv rounds
-  EXPECT_EQ(client.bottom, 357);
+  EXPECT_EQ(client.right, 578);  // 385 × 1.5, rounded as MulDiv rounds
+  EXPECT_EQ(client.bottom, 408);
+  // The pages' rows lie 8, 30 pixels into the window at 96 DPI.
   struct Expect { int id; int left, top, width, height; } const rows[] = {
-      {104, 108, 12, 44, 30},     // the level box
-      {106, 150, 312, 116, 32},   // OK
-      {113, 438, 114, 98, 32},    // browse
+      {104, 120, 57, 44, 30},     // the level box, on page 1
+      {106, 174, 365, 116, 32},   // OK, below the pages
+      {113, 450, 159, 98, 32},    // browse, on page 1
+      {114, 12, 12, 554, 341},    // the page tabs
+      {115, 30, 63, 518, 20},     // the first check box of page 2
   };
   for (const Expect& e : rows) {
     HWND c = GetDlgItem(main, e.id);

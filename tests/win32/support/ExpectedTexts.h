@@ -25,6 +25,15 @@ struct LanguageTexts {
   const wchar_t* chkSound;
   const wchar_t* button1;
   const wchar_t* memo;
+  const wchar_t* tabSnapping;
+  const wchar_t* tabMore;
+  const wchar_t* chkSnapResize;
+  const wchar_t* chkSnapCovered;
+  const wchar_t* label4;
+  const wchar_t* btnAdd;
+  const wchar_t* btnRemove;
+  const wchar_t* label5;
+  const wchar_t* chkLogOn;
   std::vector<std::wstring> menu;  // the separator as ""
   const wchar_t* tipActive;
   const wchar_t* tipPaused;
@@ -32,6 +41,18 @@ struct LanguageTexts {
   const wchar_t* errMenu;
   const wchar_t* notIntegerTail;  // after "'" and the typed text, the final "." included
   const wchar_t* writeTail;       // after the settings file's path, the final "." included
+  const wchar_t* keyTakenHead;    // before the pause key's words, when another program holds it
+  const wchar_t* keyTakenTail;    // after them
+  const wchar_t* logOnHead;       // before the path of another program that starts at log-on
+  const wchar_t* logOnTail;       // after it
+  // The tray menu's entry for a program, "%s" where its name goes.
+  const wchar_t* menuLeaveAlone;
+  // After "'" and a name the drop-down refused, the final "." included: empty, a path, "=",
+  // too long.
+  const wchar_t* nameEmptyTail;
+  const wchar_t* namePathTail;
+  const wchar_t* nameEqualsTail;
+  const wchar_t* nameTooLongTail;
 };
 
 inline const LanguageTexts kJapaneseTexts = {
@@ -46,10 +67,20 @@ inline const LanguageTexts kJapaneseTexts = {
     L"　" KUVELLA_ISSUES L"\r\n"
     L"最新情報は：\r\n"
     L"　" KUVELLA_HOME,
+    L"スナップ", L"詳細", L"サイズを変えた辺もスナップする(&R)", L"隠れた辺にもスナップする(&V)",
+    L"次のプログラムは動かさない(&L):", L"追加(&A)", L"削除(&M)",
+    L"一時停止キー(&P):", L"ログオン時に起動する(&G)",
     {L"設定(&S)", L"バージョン情報(&A)...", L"", L"終了(&X)"},
     L"Kuvella", L"Kuvella(休憩中)",
     L"タイマーを取得できません.", L"システム リソースが足りません.",
     L"' は整数ではありません.", L" に書き込めません.",
+    L"一時停止キー ", L" は他のプログラムが使っています。",
+    L"ログオン時に起動するのは ", L" です。",
+    L"%s を動かさない(&L)",
+    L"' はプログラムのファイル名ではありません（空です）.",
+    L"' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（= を含んでいます）.",
+    L"' はプログラムのファイル名ではありません（260 バイトを超えています）.",
 };
 
 inline const LanguageTexts kEnglishTexts = {
@@ -63,23 +94,44 @@ inline const LanguageTexts kEnglishTexts = {
     L"  " KUVELLA_ISSUES L"\r\n"
     L"News:\r\n"
     L"  " KUVELLA_HOME,
+    L"Snapping", L"More", L"Snap &resized edges", L"Snap to co&vered edges too",
+    L"&Leave these programs alone:", L"&Add", L"Re&move",
+    L"&Pause key:", L"Start Kuvella when I lo&g on",
     {L"&Settings", L"&About...", L"", L"E&xit"},
     L"Kuvella", L"Kuvella (paused)",
     L"Cannot get a timer.", L"Not enough system resources.",
     L"' is not a whole number.", L" cannot be written.",
+    L"The pause key ", L" is used by another program.",
+    L"At log-on Windows starts ", L".",
+    L"&Leave %s alone",
+    L"' is not a program's file name: it is empty.",
+    L"' is not a program's file name: it holds a path separator.",
+    L"' is not a program's file name: it holds an equals sign.",
+    L"' is not a program's file name: it is longer than 260 bytes.",
 };
 
-// The settings window's captioned controls with their texts, by control id (res/Layout.h);
-// the memo, which scrolls, is read on its own.
+// What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
+// language is Japanese.
+inline const LanguageTexts& AutomaticTexts() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? kJapaneseTexts
+                                                                      : kEnglishTexts;
+}
+
+// The settings window's captioned controls on both pages with their texts, by control id
+// (res/Layout.h); the memo, which scrolls, is read on its own, and so are the page tabs.
 struct ControlText {
   int id;
   const wchar_t* text;
 };
 inline std::vector<ControlText> CaptionedControls(const LanguageTexts& t) {
-  return {{100, t.label1},    {101, t.label2},    {103, t.label3},
-          {106, t.btnOK},     {107, t.btnCancel}, {108, t.btnUpdate},
-          {109, t.chkEnable}, {111, t.chkSound},  {113, t.button1}};
+  return {{100, t.label1},        {101, t.label2},         {103, t.label3},
+          {106, t.btnOK},         {107, t.btnCancel},      {108, t.btnUpdate},
+          {109, t.chkEnable},     {111, t.chkSound},       {113, t.button1},
+          {115, t.chkSnapResize}, {116, t.chkSnapCovered}, {117, t.label4},
+          {120, t.btnAdd},        {121, t.btnRemove},      {122, t.label5},
+          {125, t.chkLogOn}};
 }
 inline constexpr int kMemoId = 110;
+inline constexpr int kTabsId = 114;
 
 }  // namespace testtext

@@ -144,6 +144,19 @@ std::optional<std::string> IniValue(const std::string& iniPath, const std::strin
   return buffer;
 }
 
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section) {
+  std::vector<char> buffer(256 * 1024, '\0');
+  const DWORD n = GetPrivateProfileSectionA(section.c_str(), buffer.data(),
+                                            static_cast<DWORD>(buffer.size()), iniPath.c_str());
+  std::vector<std::string> lines;
+  for (DWORD at = 0; at < n;) {
+    const std::string line(buffer.data() + at);
+    lines.push_back(line);
+    at += static_cast<DWORD>(line.size()) + 1;
+  }
+  return lines;
+}
+
 // ---- Windows of our own ----------------------------------------------------------------------
 
 RECT MakeRect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
@@ -377,6 +390,110 @@ void Kuvella::TraySend(LPARAM mouseMessage, WPARAM iconId) const {
   SendTo(main_, WM_USER, iconId, mouseMessage);
 }
 
+void Kuvella::Kill() {
+  if (!pi_.hProcess || !Running()) return;
+  TerminateProcess(pi_.hProcess, 9);
+  WaitExit();
+}
+
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline) {
+  char full[MAX_PATH] = {};
+  char* name = nullptr;
+  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
+  const std::string folder = name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+  std::string commandLine = "\"" + exe + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &si, &pi)) {
+    Fail("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  std::optional<DWORD> code;
+  if (WaitForObject(pi.hProcess, deadline)) {
+    DWORD c = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &c);
+    code = c;
+  } else {
+    // Still running: a second Kuvella. It goes, so that it cannot spoil the next test.
+    if (HWND main = FindTopLevel(pi.dwProcessId, kMainClass)) PostMessageA(main, WM_CLOSE, 0, 0);
+    if (!WaitForObject(pi.hProcess, kDeadline)) {
+      TerminateProcess(pi.hProcess, 99);
+      WaitForObject(pi.hProcess, kDeadline);
+    }
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+::testing::AssertionResult ShowSecondPage(const Kuvella& k) {
+  if (IsWindowVisible(k.Control(idHkPauseKey))) return ::testing::AssertionSuccess();
+  SetForegroundWindow(k.Main());
+  if (!WaitUntil([&] { return GetForegroundWindow() == k.Main(); })) {
+    return ::testing::AssertionFailure() << "the settings window is not in the foreground";
+  }
+  if (!Xdo("key ctrl+Tab")) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return IsWindowVisible(k.Control(idHkPauseKey)) != 0; })) {
+    return ::testing::AssertionFailure() << "Ctrl+Tab did not show the second page";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+CommandResult RunCommand(const std::string& commandLine, Millis deadline) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0)) Fail("cannot make a pipe");
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write;
+  si.hStdError = write;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi{};
+  std::string line = commandLine;
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  CloseHandle(write);
+  if (!started) {
+    CloseHandle(read);
+    Fail("cannot run " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  // Read while it runs, so that a full pipe cannot hold it up.
+  std::string output;
+  const Tick end = After(deadline);
+  for (;;) {
+    DWORD waiting = 0;
+    while (PeekNamedPipe(read, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+      char buffer[4096];
+      DWORD got = 0;
+      if (!ReadFile(read, buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+      output.append(buffer, got);
+    }
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+      DWORD waitingAfter = 0;
+      if (!PeekNamedPipe(read, nullptr, 0, nullptr, &waitingAfter, nullptr) || waitingAfter == 0) break;
+      continue;
+    }
+    if (Now() >= end) {
+      TerminateProcess(pi.hProcess, 99);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+      CloseHandle(read);
+      Fail(commandLine + " did not end");
+    }
+    PumpMessages();
+    Sleep(10);
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(read);
+  return CommandResult{code, output};
+}
+
 bool Kuvella::Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool Kuvella::WaitExit(Millis deadline) const { return WaitForObject(pi_.hProcess, deadline); }
@@ -439,6 +556,73 @@ void Kuvella::End() {
   }
 }
 
+namespace {
+
+// The items of a list, read in UTF-16 (as the messages cross to another process) and given
+// back in the ANSI code page.
+std::vector<std::string> ItemsOf(HWND h, UINT countMsg, UINT lengthMsg, UINT textMsg) {
+  std::vector<std::string> items;
+  const auto count = static_cast<int>(SendMessageW(h, countMsg, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT n = SendMessageW(h, lengthMsg, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    items.push_back(ToAnsi(text));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ListItemsOf(HWND list) {
+  return ItemsOf(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboItemsOf(HWND combo) {
+  return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+std::vector<TabItem> TabItemsOf(HWND tabs) {
+  std::vector<TabItem> items;
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               ProcessOf(tabs));
+  if (!process) return items;
+  constexpr SIZE_T kTextChars = 128;
+  const SIZE_T size = sizeof(TCITEMW) + kTextChars * sizeof(WCHAR);
+  auto* remote = static_cast<char*>(
+      VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (remote) {
+    const auto count = static_cast<int>(SendTo(tabs, TCM_GETITEMCOUNT));
+    for (int i = 0; i < count; ++i) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(TCITEMW));
+      item.cchTextMax = static_cast<int>(kTextChars);
+      std::vector<char> bytes(size, 0);
+      std::memcpy(bytes.data(), &item, sizeof item);
+      SIZE_T done = 0;
+      if (!WriteProcessMemory(process, remote, bytes.data(), size, &done)) break;
+      if (!SendTo(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) break;
+      if (!ReadProcessMemory(process, remote, bytes.data(), size, &done)) break;
+      std::wstring title(reinterpret_cast<const WCHAR*>(bytes.data() + sizeof(TCITEMW)),
+                         kTextChars - 1);
+      title.resize(wcsnlen(title.c_str(), kTextChars - 1));
+      RECT r{};
+      if (!SendTo(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)) ||
+          !ReadProcessMemory(process, remote, &r, sizeof r, &done)) {
+        break;
+      }
+      MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      items.push_back({title, r});
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return items;
+}
+
 // ---- Tray ------------------------------------------------------------------------------------
 
 namespace {
@@ -456,10 +640,16 @@ BOOL CALLBACK CollectTooltips(HWND h, LPARAM param) {
   return TRUE;
 }
 
-// The tools of every tooltip window of the tray's process: (window of the tool, its text).
+struct TrayTool {
+  HWND tooltip;      // the tooltip window that holds it
+  HWND window;       // the tool's window
+  std::wstring text;
+};
+
+// The tools of every tooltip window of the tray's process: the icons' tips and the balloons.
 // The tooltips live in the tray's process, so the record goes through its memory.
-std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
-  std::vector<std::pair<HWND, std::wstring>> tools;
+std::vector<TrayTool> TrayTooltips(HWND tray) {
+  std::vector<TrayTool> tools;
   TooltipSearch search{ProcessOf(tray), {}};
   EnumWindows(CollectTooltips, reinterpret_cast<LPARAM>(&search));
   if (search.tooltips.empty()) return tools;
@@ -472,7 +662,13 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
       VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (remote) {
     for (HWND tt : search.tooltips) {
-      const auto count = static_cast<int>(SendTo(tt, TTM_GETTOOLCOUNT));
+      // A tooltip may go while it is read: its icon's owner ended (was killed, say).
+      DWORD_PTR toolCount = 0;
+      if (!SendMessageTimeoutW(tt, TTM_GETTOOLCOUNT, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(kDeadline.count()), &toolCount)) {
+        continue;
+      }
+      const auto count = static_cast<int>(toolCount);
       for (int i = 0; i < count; ++i) {
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
@@ -481,7 +677,11 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
         std::memcpy(blank.data(), &info, sizeof info);
         SIZE_T done = 0;
         if (!WriteProcessMemory(process, remote, blank.data(), size, &done)) continue;
-        if (!SendTo(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) {
+        DWORD_PTR found = 0;
+        if (!SendMessageTimeoutW(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                 static_cast<UINT>(kDeadline.count()), &found) ||
+            !found) {
           continue;
         }
         std::vector<char> back(size, 0);
@@ -491,7 +691,7 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
         std::wstring wide(reinterpret_cast<const WCHAR*>(back.data() + sizeof(TTTOOLINFOW)),
                           kTextChars - 1);
         wide.resize(wcsnlen(wide.c_str(), kTextChars - 1));
-        tools.emplace_back(got.hwnd, wide);
+        tools.push_back(TrayTool{tt, got.hwnd, wide});
       }
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -511,14 +711,28 @@ std::vector<TrayEntry> TrayIcons() {
     icons.push_back(TrayEntry{h, {}, {}});
   }
   if (icons.empty()) return icons;
-  for (const auto& [window, text] : TrayTooltips(tray)) {
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    // A balloon's tool is the icon too: its text is the balloon's, not the tip.
+    if (GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) continue;
     for (TrayEntry& icon : icons) {
-      if (icon.window != window) continue;
-      icon.wideTip = text;
-      icon.tip = ToAnsi(text);
+      if (icon.window != tool.window) continue;
+      icon.wideTip = tool.text;
+      icon.tip = ToAnsi(tool.text);
     }
   }
   return icons;
+}
+
+std::vector<std::wstring> TrayBalloons() {
+  std::vector<std::wstring> balloons;
+  HWND tray = TrayWindow();
+  if (!tray) return balloons;
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    if ((GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) && IsWindowVisible(tool.tooltip)) {
+      balloons.push_back(tool.text);
+    }
+  }
+  return balloons;
 }
 
 int TrayIconCount() {
@@ -594,6 +808,27 @@ bool Xdo(const std::string& commands, Millis deadline) {
   DeleteFileA(scriptW.c_str());
   DeleteFileA(doneW.c_str());
   return finished;
+}
+
+int PageShownBy(const Kuvella& k) {
+  return static_cast<int>(SendTo(k.Control(idTabSettings), TCM_GETCURSEL));
+}
+
+::testing::AssertionResult ClickTab(const Kuvella& k, int page) {
+  const std::vector<TabItem> tabs = TabItemsOf(k.Control(idTabSettings));
+  if (static_cast<int>(tabs.size()) <= page) {
+    return ::testing::AssertionFailure() << "the tabs have " << tabs.size() << " pages";
+  }
+  const RECT& r = tabs[static_cast<std::size_t>(page)].rect;
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  if (!Xdo("mousemove " + At(at) + " sleep 0.1 click 1")) {
+    return ::testing::AssertionFailure() << "xdotool did not finish";
+  }
+  const int own = page == 0 ? idEdtLeft : idChkSnapResize;
+  if (!WaitUntil([&] { return PageShownBy(k) == page && IsWindowVisible(k.Control(own)); })) {
+    return ::testing::AssertionFailure() << "the click showed page " << PageShownBy(k) + 1;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::optional<POINT> CaptionPoint(HWND h) {
@@ -703,6 +938,24 @@ HWND RealHandTest::OpenNotepad(const RECT& r) {
   return notepad_->hwnd();
 }
 
+::testing::AssertionResult RealHandTest::DragAndHold(HWND h, int left, int top) {
+  const std::optional<POINT> grab = CaptionPoint(h);
+  if (!grab) return ::testing::AssertionFailure() << "no caption found";
+  const RECT r = RectOf(h);
+  const POINT to{grab->x + left - r.left, grab->y + top - r.top};
+  const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
+  std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+  steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
+  if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
+    const RECT now = RectOf(h);
+    return ::testing::AssertionFailure()
+           << "the drag did not take the window to " << left << ", " << top << ": it is at "
+           << now.left << ", " << now.top;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void KuvellaTest::CloseAndWait(Kuvella& k) {
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(k.WaitExit()) << "WM_CLOSE did not end the program";
@@ -715,7 +968,10 @@ std::string HandState(HWND probe) {
   std::string s;
   if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
   if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
-  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  if (HWND fg = GetForegroundWindow(); fg != probe) {
+    s += ", the probe is not the foreground window (a " + ClassOf(fg) + " of " +
+         (ProcessOf(fg) == GetCurrentProcessId() ? std::string("this test") : "another process") + " is)";
+  }
   return s;
 }
 }  // namespace

@@ -37,6 +37,9 @@ inline constexpr Millis kQuiet{1500};
 enum : int {
   idLabel1 = 100, idLabel2 = 101, idLabel3 = 103, idEdtLeft = 104, idUpdMagneticLevel = 105, idBtnOK = 106, idBtnCancel = 107, idBtnUpdate = 108,
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
+  idTabSettings = 114, idChkSnapResize = 115, idChkSnapCovered = 116, idLabel4 = 117,
+  idLstLeaveAlone = 118, idCmbProgram = 119, idBtnAdd = 120, idBtnRemove = 121,
+  idLabel5 = 122, idHkPauseKey = 123, idLabel6 = 124, idChkLogOn = 125, idLabel7 = 126,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
 inline constexpr char kAppClass[] = "TApplication";
@@ -66,6 +69,8 @@ void RemoveTree(const std::string& path);
 // The value of section/key in an INI file, or nullopt when the key is missing.
 std::optional<std::string> IniValue(const std::string& iniPath, const std::string& key,
                                     const std::string& section = "Setting");
+// A section's lines, as the profile calls read them: "key=value", or a line as it is.
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section);
 
 // ---- Windows of our own ----------------------------------------------------------------------
 
@@ -112,6 +117,16 @@ LRESULT SendTo(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 inline void SetText(HWND h, const std::string& text) {
   SendTo(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
+// The page tabs of a tab control of another process: each title, in UTF-16, and where it
+// lies on the screen. Read through that process's memory, as the messages carry pointers.
+struct TabItem {
+  std::wstring title;
+  RECT rect;
+};
+std::vector<TabItem> TabItemsOf(HWND tabs);
+// The items of a list box, or of a combo box's list, of another process, in the ANSI code page.
+std::vector<std::string> ListItemsOf(HWND list);
+std::vector<std::string> ComboItemsOf(HWND combo);
 using testkit::MessageBoxText;
 using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
@@ -150,6 +165,8 @@ class Kuvella {
 
   // WM_CLOSE, then a wait; closes an error box on the way; terminates as a last resort.
   void End();
+  // Ends it at once, as a crash or the task manager would: nothing of its close runs.
+  void Kill();
 
  private:
   Kuvella() = default;
@@ -160,6 +177,29 @@ class Kuvella {
   HWND app_ = nullptr;
 };
 
+// ---- The settings window's pages -------------------------------------------------------------
+
+// The page the settings window's tabs show: 0 or 1.
+int PageShownBy(const Kuvella& k);
+// A click of the pointer on the page's tab, as a user's hand makes it; it then shows.
+::testing::AssertionResult ClickTab(const Kuvella& k, int page);
+
+// The settings window's second page, shown with Ctrl+Tab through X unless the window shows it
+// already (it shows the page it showed last). The window is put in the foreground first.
+::testing::AssertionResult ShowSecondPage(const Kuvella& k);
+
+// Starts exe as a user would start it again (its folder the working directory) and waits for
+// it to end: its exit code, or nullopt when it still ran at the deadline (it is ended then).
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline);
+
+// Runs a console program (Wine's reg.exe, say) to its end: its exit code and what it wrote to
+// its standard output. Fails the test when it does not end within the deadline.
+struct CommandResult {
+  DWORD exitCode;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& commandLine, Millis deadline = kDeadline);
+
 // ---- Tray ------------------------------------------------------------------------------------
 
 struct TrayEntry {
@@ -169,6 +209,8 @@ struct TrayEntry {
 };
 std::vector<TrayEntry> TrayIcons();
 int TrayIconCount();
+// The texts of the balloons the tray shows now.
+std::vector<std::wstring> TrayBalloons();
 // Tip of the icon that appeared since `before` (the icons at some earlier moment).
 std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before);
 std::optional<std::wstring> NewIconWideTip(const std::vector<TrayEntry>& before);
@@ -266,6 +308,9 @@ class RealHandTest : public KuvellaTest {
   void TearDown() override;
   // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
   HWND OpenNotepad(const RECT& r);
+  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
+  // button held there; the release is the caller's.
+  static ::testing::AssertionResult DragAndHold(HWND h, int left, int top);
 
  private:
   std::unique_ptr<WineProgram> notepad_;
