@@ -262,11 +262,9 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   if (!JudgeNow(State, Point{window->Left, window->Top}, desktop, ours)) return;
   const TResting rested = std::exchange(State.Rested, TResting{ours, *window});
 
-  // Dropped with Shift held, or filling the screen, or minimised, or a window Kuvella may not
-  // touch: the place is used up without a move. The last is asked once per judgment, and last,
-  // as the dearest question.
+  // Dropped with Shift held, or filling the screen, or minimised: the place is used up
+  // without a move.
   if (desktop.shiftDown() || desktop.showState(ours) != WindowShow::Normal) return;
-  if (desktop.movability(ours) != Movability::Movable) return;
 
   const Rect Ours = MeasuredRect(desktop, ours, *window);
   const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);

@@ -68,6 +68,9 @@ void Win32Desktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32
 }
 
 Movability Win32Desktop::movability(Hwnd h) {
+  // The list first: a program left alone is not probed at all. Neither question waits on the
+  // window's thread beyond the probe's bound.
+  if (leftAlone_ && leftAlone_(ToHwnd(h))) return Movability::LeftAlone;
   return requests_.Answers(ToHwnd(h)) ? Movability::Movable : Movability::NotAnswering;
 }
 
@@ -130,9 +133,5 @@ bool Win32Desktop::primaryButtonDown() {
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
 
-Movability Win32Desktop::movability(Hwnd h) {
-  if (leftAlone_ && leftAlone_(ToHwnd(h))) return Movability::LeftAlone;
-  return Movability::Movable;
-}
 
 }  // namespace kuvella

@@ -169,10 +169,6 @@ void FakeDesktop::setSizingBorder(Hwnd h, bool has) {
   if (Window* w = find(h)) w->sizingBorder = has;
 }
 
-void FakeDesktop::setMovability(Hwnd h, Movability m) {
-  if (Window* w = find(h)) w->movability = m;
-}
-
 void FakeDesktop::setSizeLimits(Hwnd h, Size smallest, Size largest) {
   if (Window* w = find(h)) {
     w->smallest = smallest;
@@ -443,12 +439,6 @@ bool FakeDesktop::hasSizingBorder(Hwnd h) {
   log(Op::HasSizingBorder, h);
   const Window* w = touch(h);
   return w != nullptr && w->sizingBorder;
-}
-
-Movability FakeDesktop::movability(Hwnd h) {
-  log(Op::Movability, h);
-  const Window* w = touch(h);
-  return w != nullptr ? w->movability : Movability::Movable;
 }
 
 bool FakeDesktop::shiftDown() {

@@ -80,8 +80,6 @@ class FakeDesktop : public Desktop, public Program {
   // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
   void setSizingBorder(Hwnd h, bool has);
-  // Whether Kuvella may move the window, as the platform answers (Movable unless set).
-  void setMovability(Hwnd h, Movability m);
   void setSizeLimits(Hwnd h, Size smallest, Size largest);
   // The window's thread stops taking messages: it answers no probe, and the moves asked of it
   // wait until it wakes, when they land in the order asked. With `afterProbe` it answers the
