@@ -19,6 +19,16 @@ enum class Movability : std::uint8_t {
   NotAnswering,  // its thread did not answer a quick probe: a move would wait on it
 };
 
+// Whether the user sees a listed window, and if not, why. A window the user does not see is
+// no target: it offers no line and covers no other window.
+enum class Sight : std::uint8_t {
+  Seen,
+  Hidden,        // no longer visible (the window list may be a few seconds old)
+  Cloaked,       // visible, but kept off the screen by the compositor
+  ClickThrough,  // an overlay that the pointer's clicks fall through
+  NeverActive,   // never takes activation: on-screen displays, overlays, toasts
+};
+
 struct Desktop {
   virtual ~Desktop() = default;
 
@@ -58,6 +68,15 @@ struct Desktop {
 
   // Asked once per judgment, before anything is moved or sized.
   virtual Movability movability(Hwnd) { return Movability::Movable; }
+
+  // Asked in a judgment only of the few windows whose edges lie within reach, and of those
+  // that may cover them.
+  virtual Sight sight(Hwnd h) = 0;
+  // Of `windows`, those that lie above h in the Z order now, as the user sees it; none when h
+  // is gone.
+  virtual std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) = 0;
+  // The DPI of the display the window is on: 96 at 100 % scale.
+  virtual int displayDpi(Hwnd h) = 0;
 };
 
 }  // namespace kuvella

@@ -160,6 +160,16 @@ void FakeDesktop::setCloaked(Hwnd h, bool cloaked) {
   if (Window* w = find(h)) w->cloaked = cloaked;
 }
 
+void FakeDesktop::setClickThrough(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->clickThrough = on;
+}
+void FakeDesktop::setNeverActive(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->neverActive = on;
+}
+void FakeDesktop::setDpi(Hwnd h, int dpi) {
+  if (Window* w = find(h)) w->dpi = dpi;
+}
+
 void FakeDesktop::setShowState(Hwnd h, WindowShow show) {
   if (Window* w = find(h)) w->show = show;
 }
@@ -252,6 +262,9 @@ const char* FakeDesktop::opName(Op op) {
     case Op::PrimaryButtonDown: return "primaryButtonDown";
     case Op::ShiftDown: return "shiftDown";
     case Op::HasSizingBorder: return "hasSizingBorder";
+    case Op::Sight: return "sight";
+    case Op::WindowsAbove: return "windowsAbove";
+    case Op::DisplayDpi: return "displayDpi";
   }
   return "?";
 }
@@ -404,6 +417,35 @@ bool FakeDesktop::isCloaked(Hwnd h) {
 std::vector<Rect> FakeDesktop::otherDisplays() {
   log(Op::OtherDisplays, 0);
   return displays_;
+}
+
+Sight FakeDesktop::sight(Hwnd h) {
+  log(Op::Sight, h);
+  const Window* w = touch(h);
+  if (w == nullptr || !w->visible) return Sight::Hidden;
+  if (w->cloaked) return Sight::Cloaked;
+  if (w->clickThrough) return Sight::ClickThrough;
+  if (w->neverActive) return Sight::NeverActive;
+  return Sight::Seen;
+}
+
+std::vector<Hwnd> FakeDesktop::windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) {
+  log(Op::WindowsAbove, h);
+  std::vector<Hwnd> above;
+  const Window* w = touch(h);
+  if (w == nullptr) return above;
+  std::vector<Hwnd> wanted(windows);
+  std::sort(wanted.begin(), wanted.end());
+  for (Hwnd up = w->prev; up != 0 && above.size() < wanted.size(); up = find(up)->prev) {
+    if (std::binary_search(wanted.begin(), wanted.end(), up)) above.push_back(up);
+  }
+  return above;
+}
+
+int FakeDesktop::displayDpi(Hwnd h) {
+  log(Op::DisplayDpi, h);
+  const Window* w = touch(h);
+  return w != nullptr ? w->dpi : 96;
 }
 
 }  // namespace kuvella

@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Sight, WindowsAbove, DisplayDpi,
   };
   struct Call {
     Op op;
@@ -76,6 +76,12 @@ class FakeDesktop : public Desktop, public Program {
   // (0: at the next one).
   void closeAfterQueries(Hwnd h, int queries);
   void setCloaked(Hwnd h, bool cloaked);
+  // Windows the user sees but cannot reach: an overlay that clicks fall through (layered and
+  // transparent to the mouse), and one that never takes activation.
+  void setClickThrough(Hwnd h, bool on);
+  void setNeverActive(Hwnd h, bool on);
+  // The DPI of the display the window is on; 96 unless set.
+  void setDpi(Hwnd h, int dpi);
   void setShowState(Hwnd h, WindowShow show);
   // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
@@ -148,6 +154,9 @@ class FakeDesktop : public Desktop, public Program {
   bool primaryButtonDown() override;
   bool shiftDown() override;
   bool hasSizingBorder(Hwnd h) override;
+  Sight sight(Hwnd h) override;
+  std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
@@ -164,6 +173,9 @@ class FakeDesktop : public Desktop, public Program {
     bool rectFails = false;
     bool walkEnds = false;
     bool cloaked = false;
+    bool clickThrough = false;
+    bool neverActive = false;
+    int dpi = 96;
     bool moveSizeLoop = false;
     bool sizingBorder = true;
     Size smallest{0, 0};
