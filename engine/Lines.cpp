@@ -76,8 +76,8 @@ std::vector<TTarget> ReadTargets(const TStringList& WindowList, Hwnd ours, Deskt
 }
 
 // The lines within reach of each edge of ours that come nearer than the screens' lines, in the
-// order UpdateNearest offers them, then nearest first: on equal distances the line offered
-// first stays ahead.
+// order UpdateNearest offers them: targets in list order, the same-side edge before the
+// opposite one.
 TCandidates WithinReach(const Rect& Ours, const std::vector<TTarget>& targets,
                         const TNearest& screens, std::int64_t reach) {
   TCandidates within;
@@ -100,11 +100,18 @@ TCandidates WithinReach(const Rect& Ours, const std::vector<TTarget>& targets,
       offer(kBottom, kTop);
     }
   }
-  for (std::vector<TCandidate>& lines : within) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const TCandidate& a, const TCandidate& b) { return a.Dist < b.Dist; });
-  }
   return within;
+}
+
+// Takes the nearest line out of `lines`; on equal distances the one offered first.
+TCandidate TakeNearest(std::vector<TCandidate>& lines) {
+  auto nearest = lines.begin();
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    if (it->Dist < nearest->Dist) nearest = it;
+  }
+  const TCandidate c = *nearest;
+  lines.erase(nearest);
+  return c;
 }
 
 bool SeenNow(TTarget& t, Desktop& desktop) {
@@ -112,9 +119,8 @@ bool SeenNow(TTarget& t, Desktop& desktop) {
   return *t.Seen == Sight::Seen;
 }
 
-// Whether the line still meets ours once trimmed: the overlap rule applied to each stretch
-// that no seen window above the line's own covers. A window C covers the points of a vertical
-// line x = X with C.Left < X < C.Right and C.Top <= y < C.Bottom, and likewise across.
+// Whether the line still meets ours once the seen windows above its own have been taken out
+// of it. Only the windows over the points the overlap rule looks at are asked about.
 bool OfferedUncovered(const TCandidate& c, const Rect& Ours, std::vector<TTarget>& targets,
                       Desktop& desktop) {
   TTarget& owner = targets[c.Target];
@@ -123,38 +129,47 @@ bool OfferedUncovered(const TCandidate& c, const Rect& Ours, std::vector<TTarget
   const Rect& o = owner.Place;
   const std::int32_t at = EdgeOf(o, c.Side);
   const TStretch line = vertical ? TStretch{o.Top, o.Bottom} : TStretch{o.Left, o.Right};
+  const std::int32_t lo = vertical ? Ours.Top : Ours.Left;
+  const std::int32_t hi = vertical ? Ours.Bottom : Ours.Right;
 
-  // The seen windows across the line: covers if they lie above its window now.
+  // Each end of ours, and the point before it, which ends a stretch reaching up to that end.
+  std::int32_t probes[4];
+  int probeCount = 0;
+  for (const std::int32_t v : {lo, hi}) {
+    if (v < line.From || v > line.To) continue;
+    if (v < line.To) probes[probeCount++] = v;
+    if (v > line.From) probes[probeCount++] = v - 1;
+  }
+  auto overProbe = [&](std::int32_t from, std::int32_t to) {
+    for (int i = 0; i < probeCount; ++i) {
+      if (from <= probes[i] && probes[i] < to) return true;
+    }
+    return false;
+  };
+
+  // The seen windows across the line there: covers if they lie above its window now.
   std::vector<std::uint32_t> across;
   std::vector<Hwnd> handles;
   for (std::uint32_t k = 0; k < targets.size(); ++k) {
     if (k == c.Target) continue;
     const Rect& p = targets[k].Place;
-    const bool crosses = vertical ? p.Left < at && at < p.Right && p.Top < line.To &&
-                                        p.Bottom > line.From
-                                  : p.Top < at && at < p.Bottom && p.Left < line.To &&
-                                        p.Right > line.From;
+    const bool crosses = vertical ? p.Left < at && at < p.Right && overProbe(p.Top, p.Bottom)
+                                  : p.Top < at && at < p.Bottom && overProbe(p.Left, p.Right);
     if (!crosses || !SeenNow(targets[k], desktop)) continue;
     across.push_back(k);
     handles.push_back(targets[k].Window);
   }
   if (handles.empty()) return true;
-  std::vector<Hwnd> above = desktop.windowsAbove(owner.Window, handles);
+  const std::vector<Hwnd> above = desktop.windowsAbove(owner.Window, handles);
   if (above.empty()) return true;
-  std::sort(above.begin(), above.end());
 
   std::vector<TStretch> covers;
   for (const std::uint32_t k : across) {
-    if (!std::binary_search(above.begin(), above.end(), targets[k].Window)) continue;
+    if (std::find(above.begin(), above.end(), targets[k].Window) == above.end()) continue;
     const Rect& p = targets[k].Place;
     covers.push_back(vertical ? TStretch{p.Top, p.Bottom} : TStretch{p.Left, p.Right});
   }
-  const std::int32_t lo = vertical ? Ours.Top : Ours.Left;
-  const std::int32_t hi = vertical ? Ours.Bottom : Ours.Right;
-  for (const TStretch& s : Uncovered(line, std::move(covers))) {
-    if (AnyInRange({lo, hi}, s.From, s.To)) return true;
-  }
-  return false;
+  return MeetsUncovered(line, covers, lo, hi);
 }
 
 }  // namespace
@@ -186,19 +201,21 @@ Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect) {
   return desktop.visibleFrame(h).value_or(windowRect);
 }
 
-std::vector<TStretch> Uncovered(TStretch line, std::vector<TStretch> covers) {
-  std::sort(covers.begin(), covers.end(),
-            [](const TStretch& a, const TStretch& b) { return a.From < b.From; });
-  std::vector<TStretch> left;
-  std::int32_t from = line.From;
-  for (const TStretch& c : covers) {
-    if (from >= line.To) break;
-    if (c.To <= c.From) continue;  // a window without extent covers nothing
-    if (c.From > from) left.push_back({from, std::min(c.From, line.To)});
-    from = std::max(from, c.To);
+bool MeetsUncovered(TStretch line, const std::vector<TStretch>& covers, std::int32_t lo,
+                    std::int32_t hi) {
+  auto covered = [&](std::int32_t y) {
+    for (const TStretch& c : covers) {
+      if (c.From <= y && y < c.To) return true;
+    }
+    return false;
+  };
+  // v lies in an uncovered stretch [s, e], both ends taken in, when v itself is uncovered or
+  // when the point before it is and so ends a stretch at v.
+  for (const std::int32_t v : {lo, hi}) {
+    if (v < line.From || v > line.To) continue;
+    if ((v < line.To && !covered(v)) || (v > line.From && !covered(v - 1))) return true;
   }
-  if (from < line.To) left.push_back({from, line.To});
-  return left;
+  return false;
 }
 
 // The primary screen's edges first, then further displays, which nothing covers; then the
@@ -212,9 +229,10 @@ TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList
   for (const Rect& display : desktop.otherDisplays()) UpdateNearest(n.Dist, n.Target, Ours, display);
 
   std::vector<TTarget> targets = ReadTargets(WindowList, ours, desktop);
-  const TCandidates within = WithinReach(Ours, targets, n, reach);
+  TCandidates within = WithinReach(Ours, targets, n, reach);
   for (const Edge e : kEdges) {
-    for (const TCandidate& c : within[e]) {
+    while (!within[e].empty()) {
+      const TCandidate c = TakeNearest(within[e]);
       if (!everyEdge && !OfferedUncovered(c, Ours, targets, desktop)) continue;
       DistOf(n.Dist, e) = c.Dist;
       LineOf(n.Target, e) = EdgeOf(targets[c.Target].Place, c.Side);

@@ -45,8 +45,10 @@ struct TStretch {
   friend bool operator==(const TStretch&, const TStretch&) = default;
 };
 
-// What is left of `line` once every cover is taken out of it, in order.
-std::vector<TStretch> Uncovered(TStretch line, std::vector<TStretch> covers);
+// The overlap rule on what is left of `line` once the covers are taken out of it: true when
+// lo or hi, the judged window's two edges across the line, lies in an uncovered stretch.
+bool MeetsUncovered(TStretch line, const std::vector<TStretch>& covers, std::int32_t lo,
+                    std::int32_t hi);
 
 // The nearest line within `reach` for each edge of Ours, the screens' edges first. With
 // `everyEdge` each listed window offers its whole edges, seen or not; without it a window the

@@ -32,11 +32,19 @@ class Win32Desktop final : public Desktop {
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;
+  Sight sight(Hwnd h) override;
+  std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
+  // Loaded at the first judgment: a resting Kuvella does not need it.
+  bool shcoreTried_ = false;
+  UniqueModule shcore_;
+  GetDpiForMonitorFn getDpiForMonitor_ = nullptr;
 };
 
 }  // namespace kuvella
