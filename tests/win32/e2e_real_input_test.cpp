@@ -19,26 +19,6 @@ class RealInput : public RealHandTest {
     Start();
     return h;
   }
-
-  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
-  // button held there; the release is the caller's.
-  ::testing::AssertionResult DragAndHold(HWND h, int left, int top) {
-    const std::optional<POINT> grab = CaptionPoint(h);
-    if (!grab) return ::testing::AssertionFailure() << "no caption found";
-    const RECT r = RectOf(h);
-    const POINT to{grab->x + left - r.left, grab->y + top - r.top};
-    const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
-    std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
-    steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
-    if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
-    if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
-      const RECT now = RectOf(h);
-      return ::testing::AssertionFailure()
-             << "the drag did not take the window to " << left << ", " << top << ": it is at "
-             << now.left << ", " << now.top;
-    }
-    return ::testing::AssertionSuccess();
-  }
 };
 
 // ---- The heart in Wine's tray ----------------------------------------------------------------

@@ -355,6 +355,65 @@ TEST(Win32DesktopWindow, OnlyAWindowWithASizingBorderCountsAsResizable) {
   EXPECT_FALSE(desktop.hasSizingBorder(H(popup)));
 }
 
+TEST(Win32DesktopSight, SaysWhyTheUserCannotSeeAWindow) {
+  Win32Desktop desktop;
+  struct Row {
+    const char* name;
+    DWORD exStyle;
+    bool visible;
+    Sight sight;
+  } const rows[] = {
+      {"a plain window is seen", 0, true, Sight::Seen},
+      {"a hidden window", 0, false, Sight::Hidden},
+      {"a layered window alone is seen", WS_EX_LAYERED, true, Sight::Seen},
+      {"a window transparent to the mouse alone is seen", WS_EX_TRANSPARENT, true, Sight::Seen},
+      {"layered and transparent to the mouse: clicks fall through it",
+       WS_EX_LAYERED | WS_EX_TRANSPARENT, true, Sight::ClickThrough},
+      {"a window that never takes activation", WS_EX_NOACTIVATE | WS_EX_TOPMOST, true,
+       Sight::NeverActive},
+      {"hidden comes first", WS_EX_NOACTIVATE, false, Sight::Hidden},
+  };
+  for (const Row& r : rows) {
+    UniqueWindow w(testkit::CreateTestWindow(r.name, {300, 300, 500, 400},
+                                             WS_POPUP | (r.visible ? WS_VISIBLE : 0), r.exStyle));
+    ASSERT_TRUE(w) << r.name;
+    if (r.exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(w.get(), 0, 255, LWA_ALPHA);
+    EXPECT_EQ(desktop.sight(H(w)), r.sight) << r.name;
+  }
+}
+
+TEST(Win32DesktopZOrder, TellsWhichWindowsLieAboveOneNow) {
+  Win32Desktop desktop;
+  auto a = MakeWindow("Kuvella a", {300, 300, 200, 100}, true);
+  auto b = MakeWindow("Kuvella b", {320, 320, 200, 100}, true);
+  auto c = MakeWindow("Kuvella c", {340, 340, 200, 100}, true);
+  StackOnTop({a.get(), b.get(), c.get()});
+  auto sorted = [](std::vector<Hwnd> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(desktop.windowsAbove(H(c), {H(a), H(b)})), sorted({H(a), H(b)}));
+  EXPECT_EQ(desktop.windowsAbove(H(b), {H(a), H(c)}), std::vector<Hwnd>{H(a)});
+  EXPECT_TRUE(desktop.windowsAbove(H(a), {H(b), H(c)}).empty());
+
+  StackOnTop({c.get()});  // brought to the front: it covers what it covers now
+  EXPECT_EQ(desktop.windowsAbove(H(a), {H(b), H(c)}), std::vector<Hwnd>{H(c)});
+  EXPECT_TRUE(desktop.windowsAbove(H(c), {H(a), H(b)}).empty());
+
+  const Hwnd gone = H(b);
+  b.reset();
+  EXPECT_TRUE(desktop.windowsAbove(gone, {H(a), H(c)}).empty()) << "a window that is gone";
+}
+
+TEST(Win32DesktopDpi, TheDisplaysDpiIsTheSessions) {
+  Win32Desktop desktop;
+  auto w = MakeWindow("Kuvella dpi", {300, 300, 200, 100}, true);
+  HDC dc = GetDC(nullptr);
+  const int system = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(desktop.displayDpi(H(w)), system);
+}
+
 // ---- DLLs from the system folder ----------------------------------------------------------------
 
 TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {

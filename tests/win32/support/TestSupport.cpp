@@ -157,8 +157,8 @@ DWORD ProcessOf(HWND h) {
   return pid;
 }
 
-TestWindow::TestWindow(const RECT& r, const char* title, DWORD style) {
-  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE);
+TestWindow::TestWindow(const RECT& r, const char* title, DWORD style, DWORD exStyle) {
+  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE, exStyle);
   if (!hwnd_) Fail("cannot create a test window");
   // Placed exactly, whatever the window system made of the creation.
   SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
@@ -639,6 +639,24 @@ HWND RealHandTest::OpenNotepad(const RECT& r) {
   SetWindowPos(notepad_->hwnd(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_SHOWWINDOW);
   return notepad_->hwnd();
+}
+
+::testing::AssertionResult RealHandTest::DragAndHold(HWND h, int left, int top) {
+  const std::optional<POINT> grab = CaptionPoint(h);
+  if (!grab) return ::testing::AssertionFailure() << "no caption found";
+  const RECT r = RectOf(h);
+  const POINT to{grab->x + left - r.left, grab->y + top - r.top};
+  const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
+  std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+  steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
+  if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
+    const RECT now = RectOf(h);
+    return ::testing::AssertionFailure()
+           << "the drag did not take the window to " << left << ", " << top << ": it is at "
+           << now.left << ", " << now.top;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 void KuvellaTest::CloseAndWait(Kuvella& k) {

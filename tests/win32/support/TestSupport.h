@@ -79,7 +79,7 @@ DWORD ProcessOf(HWND h);
 class TestWindow {
  public:
   explicit TestWindow(const RECT& r, const char* title = "e2e probe",
-                      DWORD style = WS_OVERLAPPEDWINDOW);
+                      DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
@@ -266,6 +266,9 @@ class RealHandTest : public KuvellaTest {
   void TearDown() override;
   // Wine's notepad at r, on top and shown; Kuvella is the test's to start.
   HWND OpenNotepad(const RECT& r);
+  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
+  // button held there; the release is the caller's.
+  ::testing::AssertionResult DragAndHold(HWND h, int left, int top);
 
  private:
   std::unique_ptr<WineProgram> notepad_;
