@@ -72,9 +72,9 @@ struct Desktop {
   // Asked in a judgment only of the few windows whose edges lie within reach, and of those
   // that may cover them.
   virtual Sight sight(Hwnd h) = 0;
-  // Of `windows`, those that lie above h in the Z order now, as the user sees it; none when h
-  // is gone.
-  virtual std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) = 0;
+  // The place of each of `windows` in the Z order now, counted from the top (comparable within
+  // one answer only); -1 for a window that is gone.
+  virtual std::vector<int> zPlaces(const std::vector<Hwnd>& windows) = 0;
   // The DPI of the display the window is on: 96 at 100 % scale.
   virtual int displayDpi(Hwnd h) = 0;
 };

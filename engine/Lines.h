@@ -35,8 +35,15 @@ Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect);
 // A listed window as one judgment sees it.
 struct TTarget {
   Hwnd Window = 0;
-  Rect Place{};                // measured as MeasuredRect measures it
+  Rect Place{};               // measured as MeasuredRect measures it
   std::optional<Sight> Seen;  // asked only of the windows whose lines or cover matter
+  // Its place in the Z order now, counted from the top; negative: not asked, or gone.
+  int ZPlace = -1;
+  // Whether it lies along the judged window's vertical or horizontal edges, at one end of them
+  // or the other, AnyInRange's bounds included: its own lines there may meet them, and it may
+  // cover others' lines where they meet them.
+  static constexpr std::uint8_t kAlongVertical = 1, kAlongHorizontal = 2;
+  std::uint8_t Along = 0;
 };
 
 // Part of a line, [From, To). The overlap rule takes both ends in, as it does a window's span.
@@ -45,8 +52,23 @@ struct TStretch {
   friend bool operator==(const TStretch&, const TStretch&) = default;
 };
 
-// The overlap rule on what is left of `line` once the covers are taken out of it: true when
-// lo or hi, the judged window's two edges across the line, lies in an uncovered stretch.
+// The overlap rule on what is left of `line` once covers are taken out of it: whether lo or
+// hi, the judged window's two edges across the line, lies in an uncovered stretch. Only four
+// points matter: each of lo and hi that lies on the line, and the point before it.
+class TProbes {
+ public:
+  TProbes(TStretch line, std::int32_t lo, std::int32_t hi);
+  bool WouldCover(TStretch c) const { return (Over(c) & ~covered_) != 0; }
+  void Cover(TStretch c) { covered_ = static_cast<std::uint8_t>(covered_ | Over(c)); }
+  bool Meets() const { return (usable_ & ~covered_) != 0; }
+
+ private:
+  std::uint8_t Over(TStretch c) const;
+  std::int64_t at_[4];  // lo, lo - 1, hi, hi - 1
+  std::uint8_t usable_ = 0, covered_ = 0;
+};
+
+// The same for a whole set of covers.
 bool MeetsUncovered(TStretch line, const std::vector<TStretch>& covers, std::int32_t lo,
                     std::int32_t hi);
 

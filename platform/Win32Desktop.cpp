@@ -1,7 +1,5 @@
 #include "Win32Desktop.h"
 
-#include <algorithm>
-
 #include "SystemDll.h"
 #include "WinUtil.h"
 
@@ -138,17 +136,22 @@ Sight Win32Desktop::sight(Hwnd h) {
   return Sight::Seen;
 }
 
-std::vector<Hwnd> Win32Desktop::windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) {
-  std::vector<Hwnd> above;
-  HWND w = ToHwnd(h);
-  for (int steps = 0; steps < kLongestWalk && above.size() < windows.size(); ++steps) {
-    w = GetWindow(w, GW_HWNDPREV);
-    if (!w) break;
-    if (std::find(windows.begin(), windows.end(), FromHwnd(w)) != windows.end()) {
-      above.push_back(FromHwnd(w));
+std::vector<int> Win32Desktop::zPlaces(const std::vector<Hwnd>& windows) {
+  // A walk from the top, ended once every window asked about has been met: a judgment asks
+  // about a few windows, and mostly about the higher ones.
+  std::vector<int> places(windows.size(), -1);
+  std::size_t found = 0;
+  HWND w = GetTopWindow(nullptr);
+  for (int place = 0; w && place < kLongestWalk && found < windows.size(); ++place) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] == FromHwnd(w)) {
+        places[i] = place;
+        ++found;
+      }
     }
+    w = GetWindow(w, GW_HWNDNEXT);
   }
-  return above;
+  return places;
 }
 
 int Win32Desktop::displayDpi(Hwnd h) {

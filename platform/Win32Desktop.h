@@ -33,7 +33,7 @@ class Win32Desktop final : public Desktop {
   bool primaryButtonDown() override;
   bool shiftDown() override;
   Sight sight(Hwnd h) override;
-  std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
   int displayDpi(Hwnd h) override;
 
  private:

@@ -263,7 +263,7 @@ const char* FakeDesktop::opName(Op op) {
     case Op::ShiftDown: return "shiftDown";
     case Op::HasSizingBorder: return "hasSizingBorder";
     case Op::Sight: return "sight";
-    case Op::WindowsAbove: return "windowsAbove";
+    case Op::ZPlaces: return "zPlaces";
     case Op::DisplayDpi: return "displayDpi";
   }
   return "?";
@@ -429,17 +429,35 @@ Sight FakeDesktop::sight(Hwnd h) {
   return Sight::Seen;
 }
 
-std::vector<Hwnd> FakeDesktop::windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) {
-  log(Op::WindowsAbove, h);
-  std::vector<Hwnd> above;
-  const Window* w = touch(h);
-  if (w == nullptr) return above;
-  std::vector<Hwnd> wanted(windows);
-  std::sort(wanted.begin(), wanted.end());
-  for (Hwnd up = w->prev; up != 0 && above.size() < wanted.size(); up = find(up)->prev) {
-    if (std::binary_search(wanted.begin(), wanted.end(), up)) above.push_back(up);
+std::vector<int> FakeDesktop::zPlaces(const std::vector<Hwnd>& windows) {
+  log(Op::ZPlaces, 0);
+  std::vector<int> places(windows.size(), -1);
+  std::size_t wanted = 0;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (Window* w = touch(windows[i]); w != nullptr && w->zAsked < 0) {
+      w->zAsked = static_cast<int>(i);
+      ++wanted;
+    }
   }
-  return above;
+  // The walk, as Windows would make it; the linked windows are all alive, so each step is an
+  // index into the slot table.
+  int place = 0;
+  for (Hwnd h = rootFirst_; h != 0 && wanted > 0; ++place) {
+    Window& w = slots_[static_cast<std::size_t>((h - kFirstWindow) & kSlotMask)];
+    if (w.zAsked >= 0) {
+      places[static_cast<std::size_t>(w.zAsked)] = place;
+      w.zAsked = -1;
+      --wanted;
+    }
+    h = w.next;
+  }
+  for (std::size_t i = 0; wanted > 0 && i < windows.size(); ++i) {
+    if (Window* w = find(windows[i]); w != nullptr && w->zAsked >= 0) {  // a child window
+      w->zAsked = -1;
+      --wanted;
+    }
+  }
+  return places;
 }
 
 int FakeDesktop::displayDpi(Hwnd h) {

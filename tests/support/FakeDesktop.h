@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder, Sight, WindowsAbove, DisplayDpi,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Sight, ZPlaces, DisplayDpi,
   };
   struct Call {
     Op op;
@@ -155,7 +155,7 @@ class FakeDesktop : public Desktop, public Program {
   bool shiftDown() override;
   bool hasSizingBorder(Hwnd h) override;
   Sight sight(Hwnd h) override;
-  std::vector<Hwnd> windowsAbove(Hwnd h, const std::vector<Hwnd>& windows) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
   int displayDpi(Hwnd h) override;
 
  private:
@@ -176,6 +176,7 @@ class FakeDesktop : public Desktop, public Program {
     bool clickThrough = false;
     bool neverActive = false;
     int dpi = 96;
+    int zAsked = -1;  // during zPlaces: where its answer goes
     bool moveSizeLoop = false;
     bool sizingBorder = true;
     Size smallest{0, 0};

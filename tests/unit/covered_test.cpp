@@ -306,7 +306,8 @@ struct CascadeRig : SnapRig {
     snapCovered = everyEdge;
     for (int i = 0; i < 40; ++i) {
       const std::int32_t step = 24 * (i % 20) + 5 * (i / 20);
-      cascade.push_back(d.add(Rect{20 + step, 10 + step / 2, 320 + step, 210 + step / 2}, "cascade"));
+      const Rect r{20 + step, 10 + step / 2, 320 + step, 210 + step / 2};
+      cascade.push_back(d.add(r, "cascade"));
       d.raiseToTop(cascade.back());  // the last one made lies on top
     }
   }
@@ -349,8 +350,7 @@ TEST(CoveredCalls, OnlyTheWindowsWithinReachAndThoseOverTheirLinesAreAskedAbout)
   EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight, b), 1u);
   EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight, c), 1u) << "C lies over B's left edge";
   EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight), 2u);
-  EXPECT_EQ(Count(calls, FakeDesktop::Op::WindowsAbove, b), 1u);
-  EXPECT_EQ(Count(calls, FakeDesktop::Op::WindowsAbove), 1u);
+  EXPECT_EQ(Count(calls, FakeDesktop::Op::ZPlaces), 1u);
   (void)elsewhere;
 }
 
@@ -364,7 +364,7 @@ TEST(CoveredCalls, NoLineWithinReachAsksNeitherSightNorTheZOrder) {
   rig.d.setLogging(true);
   rig.tick();
   EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::Sight), 0u);
-  EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::WindowsAbove), 0u);
+  EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::ZPlaces), 0u);
 }
 
 TEST(CoveredCalls, EveryEdgeAsksNeitherSightNorTheZOrder) {
@@ -375,7 +375,7 @@ TEST(CoveredCalls, EveryEdgeAsksNeitherSightNorTheZOrder) {
   rig.d.setLogging(true);
   rig.tick();
   EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::Sight), 0u);
-  EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::WindowsAbove), 0u);
+  EXPECT_EQ(Count(rig.d.calls(), FakeDesktop::Op::ZPlaces), 0u);
 }
 
 TEST(CoveredCalls, ATickThatJudgesNothingAsksNothingNew) {

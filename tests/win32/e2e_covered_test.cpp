@@ -67,7 +67,7 @@ TEST_F(Covered, ADropNearAnEdgeCoveredWholeStaysWhereTheHandLeftIt) {
   EXPECT_TRUE(Drop("beside an edge covered whole", h, 195, 200, MakeRect(195, 200, 695, 550)));
 }
 
-TEST_F(Covered, ADropNearTheUncoveredStretchOfAPartlyCoveredEdgeSnapsAndNearItsCoveredStretchStays) {
+TEST_F(Covered, NearAPartlyCoveredEdgeADropSnapsAlongItsUncoveredStretchAndStaysAlongTheRest) {
   TestWindow behind(MakeRect(700, 100, 1000, 700), "behind");
   TestWindow over(MakeRect(650, 50, 1100, 500), "over");  // covers its left edge down to 500
   const HWND h = StartWithNotepad();
@@ -82,7 +82,8 @@ TEST_F(Covered, ADropNearAnOverlayThatTakesNoActivationStaysAndTheWindowBeneathS
                      WS_EX_NOACTIVATE | WS_EX_TOPMOST);
   const HWND h = StartWithNotepad();
   EXPECT_TRUE(Drop("beside the overlay's edge", h, 145, 200, MakeRect(145, 200, 645, 550)));
-  EXPECT_TRUE(Drop("beside the edge beneath the overlay", h, 195, 200, MakeRect(201, 200, 701, 550)))
+  EXPECT_TRUE(
+      Drop("beside the edge beneath the overlay", h, 195, 200, MakeRect(201, 200, 701, 550)))
       << "the overlay hides an edge the user still sees through it";
 }
 

@@ -382,27 +382,26 @@ TEST(Win32DesktopSight, SaysWhyTheUserCannotSeeAWindow) {
   }
 }
 
-TEST(Win32DesktopZOrder, TellsWhichWindowsLieAboveOneNow) {
+TEST(Win32DesktopZOrder, TellsWhereWindowsLieInTheZOrderNow) {
   Win32Desktop desktop;
   auto a = MakeWindow("Kuvella a", {300, 300, 200, 100}, true);
   auto b = MakeWindow("Kuvella b", {320, 320, 200, 100}, true);
   auto c = MakeWindow("Kuvella c", {340, 340, 200, 100}, true);
   StackOnTop({a.get(), b.get(), c.get()});
-  auto sorted = [](std::vector<Hwnd> v) {
-    std::sort(v.begin(), v.end());
-    return v;
-  };
-  EXPECT_EQ(sorted(desktop.windowsAbove(H(c), {H(a), H(b)})), sorted({H(a), H(b)}));
-  EXPECT_EQ(desktop.windowsAbove(H(b), {H(a), H(c)}), std::vector<Hwnd>{H(a)});
-  EXPECT_TRUE(desktop.windowsAbove(H(a), {H(b), H(c)}).empty());
+  std::vector<int> places = desktop.zPlaces({H(c), H(a), H(b)});
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[1], 0) << "a, stacked on top of all";
+  EXPECT_LT(places[1], places[2]) << "a above b";
+  EXPECT_LT(places[2], places[0]) << "b above c";
 
   StackOnTop({c.get()});  // brought to the front: it covers what it covers now
-  EXPECT_EQ(desktop.windowsAbove(H(a), {H(b), H(c)}), std::vector<Hwnd>{H(c)});
-  EXPECT_TRUE(desktop.windowsAbove(H(c), {H(a), H(b)}).empty());
+  places = desktop.zPlaces({H(a), H(c)});
+  EXPECT_EQ(places, (std::vector<int>{1, 0}));
 
   const Hwnd gone = H(b);
   b.reset();
-  EXPECT_TRUE(desktop.windowsAbove(gone, {H(a), H(c)}).empty()) << "a window that is gone";
+  places = desktop.zPlaces({gone, H(c)});
+  EXPECT_EQ(places, (std::vector<int>{-1, 0})) << "a window that is gone has no place";
 }
 
 TEST(Win32DesktopDpi, TheDisplaysDpiIsTheSessions) {
