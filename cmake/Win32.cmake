@@ -143,9 +143,10 @@ if(KUVELLA_TESTS)
       --gtest_filter=AnyCodePage*:*NoClipping*)
     set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage
       ENVIRONMENT "${KUVELLA_IN_PROCESS_ENV}")
-    # No text clipped, with the window laid out at the session's own 144 DPI from the start.
+    # No text clipped, with the window laid out at the session's own 144 DPI from the start;
+    # and the display's DPI as the engine's port tells it.
     add_test(NAME win32_no_clipping_in_process COMMAND kuvella_win32_tests
-      --gtest_filter=*NoClipping*)
+      --gtest_filter=*NoClipping*:Win32DesktopDpi*)
     set_tests_properties(win32_no_clipping_in_process PROPERTIES LABELS dpi144)
   endif()
 
@@ -186,6 +187,11 @@ if(KUVELLA_TESTS)
       --gtest_filter=AnyCodePage*)
     set_tests_properties(win32_any_code_page_end_to_end PROPERTIES
       ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS codepage)
+    # The level at 144 DPI, through real drags; skipped in the other sessions.
+    add_test(NAME win32_high_dpi_end_to_end COMMAND kuvella_e2e_tests
+      --gtest_filter=*AtHighDpi*)
+    set_tests_properties(win32_high_dpi_end_to_end PROPERTIES
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS dpi144)
   endif()
 endif()
 

@@ -19,6 +19,16 @@ enum class Movability : std::uint8_t {
   NotAnswering,  // its thread did not answer a quick probe: a move would wait on it
 };
 
+// Whether the user sees a listed window, and if not, why. A window the user does not see is
+// no target: it offers no line and covers no other window.
+enum class Sight : std::uint8_t {
+  Seen,
+  Hidden,        // no longer visible (the window list may be a few seconds old)
+  Cloaked,       // visible, but kept off the screen by the compositor
+  ClickThrough,  // an overlay that the pointer's clicks fall through
+  NeverActive,   // never takes activation: on-screen displays, overlays, toasts
+};
+
 struct Desktop {
   virtual ~Desktop() = default;
 
@@ -65,6 +75,15 @@ struct Desktop {
 
   // Asked at most once per judgment, and only once the judgment would move or size the window.
   virtual Movability movability(Hwnd) { return Movability::Movable; }
+
+  // Asked in a judgment only of the few windows whose edges lie within reach, and of those
+  // that may cover them.
+  virtual Sight sight(Hwnd h) = 0;
+  // The place of each of `windows` in the Z order now, counted from the top (comparable within
+  // one answer only); -1 for a window that is gone.
+  virtual std::vector<int> zPlaces(const std::vector<Hwnd>& windows) = 0;
+  // The DPI of the display the window is on: 96 at 100 % scale.
+  virtual int displayDpi(Hwnd h) = 0;
 };
 
 }  // namespace kuvella

@@ -2,13 +2,9 @@
 
 #include <utility>
 
-#include "RangeUtil.h"
-
 namespace kuvella {
 
 namespace {
-
-std::int64_t Abs64(std::int64_t v) { return v < 0 ? -v : v; }
 
 // hi - lo in 32-bit two's complement: what the window manager's own arithmetic gives for
 // edges anywhere, far out ones included.
@@ -54,12 +50,10 @@ std::optional<Rect> TAskedWindows::Given(Hwnd h) {
   return given;
 }
 
-void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T) {
-  const std::int64_t d = Abs64(std::int64_t{A} - B);
-  if (d < D) {
-    D = d;
-    T = B;
-  }
+std::int64_t ScaledLevel(std::int32_t level, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  const std::int64_t product = std::int64_t{level} * dpi;
+  return (product >= 0 ? product + 48 : product - 48) / 96;
 }
 
 TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now) {
@@ -70,21 +64,6 @@ TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now) {
   return moved.All() ? TFreeEdges{} : moved;
 }
 
-void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other) {
-  if (AnyInRange({Ours.Top, Ours.Bottom}, Other.Top, Other.Bottom)) {
-    TakeIfNearer(Ours.Left, Other.Left, Dist.Left, Target.Left);
-    TakeIfNearer(Ours.Right, Other.Right, Dist.Right, Target.Right);
-    TakeIfNearer(Ours.Left, Other.Right, Dist.Left, Target.Left);
-    TakeIfNearer(Ours.Right, Other.Left, Dist.Right, Target.Right);
-  }
-  if (AnyInRange({Ours.Left, Ours.Right}, Other.Left, Other.Right)) {
-    TakeIfNearer(Ours.Top, Other.Top, Dist.Top, Target.Top);
-    TakeIfNearer(Ours.Bottom, Other.Bottom, Dist.Bottom, Target.Bottom);
-    TakeIfNearer(Ours.Top, Other.Bottom, Dist.Top, Target.Top);
-    TakeIfNearer(Ours.Bottom, Other.Top, Dist.Bottom, Target.Bottom);
-  }
-}
-
 namespace {
 
 enum class Axis : std::uint8_t { Horizontal, Vertical };
@@ -93,12 +72,6 @@ std::int32_t NearEdge(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.
 std::int32_t Extent(const Rect& r, Axis a) {
   return a == Axis::Horizontal ? Wrapped(r.Right, r.Left) : Wrapped(r.Bottom, r.Top);
 }
-
-// The nearest line found for each edge, and how far the edge lies from it.
-struct TNearest {
-  TDist Dist;
-  Rect Target;
-};
 
 // Rest test: a resting place is judged once, at the second tick that finds the window there,
 // and only once the user has let go of it.
@@ -127,37 +100,12 @@ bool NewSizeWatched(TRestState& State, Hwnd h, const Rect& r, bool snapResize, D
   return true;
 }
 
-// Where the edges are measured: the visible frame when the desktop reports one.
-Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect) {
-  return desktop.visibleFrame(h).value_or(windowRect);
-}
-
-// The primary screen's edges first, then further displays, then the listed windows in list
-// order: on equal distances the line offered first stays.
-TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList,
-                      Desktop& desktop) {
-  const Size screen = desktop.screenSize();
-  TNearest n{{Abs64(Ours.Left), Abs64(Ours.Top), Abs64(std::int64_t{screen.Width} - Ours.Right),
-              Abs64(std::int64_t{screen.Height} - Ours.Bottom)},
-             {0, 0, screen.Width, screen.Height}};
-  for (const Rect& display : desktop.otherDisplays()) UpdateNearest(n.Dist, n.Target, Ours, display);
-  const int count = WindowList.Count();
-  for (int i = 0; i < count; ++i) {
-    const Hwnd h = WindowList.Objects(i);
-    if (h == ours) continue;  // a window never snaps to itself
-    const std::optional<Rect> other = desktop.windowRect(h);
-    if (!other) continue;  // closed since the last refresh
-    UpdateNearest(n.Dist, n.Target, Ours, MeasuredRect(desktop, h, *other));
-  }
-  return n;
-}
-
 // The per-axis rule: the new near-edge coordinate. The near side wins ties; the far side puts
 // the far edge, which lies one past the window's last pixel, one past the line. nullopt: the
 // window is gone.
 template <class ExtentFn>
 std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
-                                    std::int32_t Level, ExtentFn extent) {
+                                    std::int64_t Level, ExtentFn extent) {
   const bool horizontal = a == Axis::Horizontal;
   const std::int64_t nearDist = horizontal ? n.Dist.Left : n.Dist.Top;
   const std::int64_t farDist = horizontal ? n.Dist.Right : n.Dist.Bottom;
@@ -176,7 +124,7 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
 // The move: the per-axis rule on each axis, the window keeping its size. Where it is put is
 // what a later resize of it is measured from.
 bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, const Rect& window,
-               std::int32_t Level, Desktop& desktop, TAskedWindows& asked, Hwnd ours) {
+               std::int64_t Level, Desktop& desktop, TAskedWindows& asked, Hwnd ours) {
   // The extent is read afresh, from the visible frame when the edges were measured on one.
   const bool framed = Ours != window;
   auto extent = [&](Axis a) -> std::optional<std::int32_t> {
@@ -209,7 +157,7 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
 
 // The per-edge rule of a resize: a free edge within the level lands on its line, a right or
 // bottom edge one past it, as the per-axis rule puts them; every other edge stays.
-Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int32_t Level) {
+Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int64_t Level) {
   auto edge = [&](bool isFree, std::int64_t dist, std::int32_t line, std::int32_t at,
                   int past) -> std::int32_t {
     if (!isFree || dist > Level || (past != 0 && line == INT32_MAX)) return at;
@@ -229,7 +177,7 @@ Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::i
 // window that stops answering before it has given anything is read when it lands instead,
 // as a new resting place.
 bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& n,
-                     const Rect& Ours, const Rect& window, std::int32_t Level, Desktop& desktop,
+                     const Rect& Ours, const Rect& window, std::int64_t Level, Desktop& desktop,
                      TAskedWindows& asked, Hwnd h) {
   const Rect frame = RuleFor(free, n, Ours, Level);
   // Back from the frame to the window rectangle, edge by edge.
@@ -266,8 +214,12 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   // without a move.
   if (desktop.shiftDown() || desktop.showState(ours) != WindowShow::Normal) return;
 
+  // The level follows the display's scale, as Windows would scale it for a program that is
+  // not DPI aware.
+  const std::int64_t Level = ScaledLevel(Settings.MagneticLevel, desktop.displayDpi(ours));
   const Rect Ours = MeasuredRect(desktop, ours, *window);
-  const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop);
+  const TNearest nearest =
+      NearestLines(Ours, ours, WindowList, desktop, Level, Settings.SnapCovered);
   // Only a change of size asks whether the window can be resized at all: a plain move, the
   // common case, costs no extra question.
   TFreeEdges free = Settings.SnapResize ? FreeEdges(rested, ours, *window) : TFreeEdges{};
@@ -275,10 +227,8 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   // Whether the window may be touched is asked only once there is something to do.
   TAskedWindows asked(desktop);
   const bool snapped =
-      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop,
-                             asked, ours)
-                 : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
-                                   desktop, asked, ours);
+      free.All() ? MoveWhole(State, nearest, Ours, *window, Level, desktop, asked, ours)
+                 : ResizeFreeEdges(State, free, nearest, Ours, *window, Level, desktop, asked, ours);
   if (!snapped) return;
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {
     PlaySnapSound(program, Settings.SoundFile);

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "Lines.h"
 #include "Program.h"
 #include "WinList.h"
 
 namespace kuvella {
-
-// Distances are kept in 64 bits so that no edge, however far out, overflows.
-struct TDist {
-  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 
 // A window and its rectangle at some moment; Window 0: none yet.
 struct TResting {
@@ -79,11 +75,10 @@ class TAskedWindows {
   std::vector<Answer> answers_;
 };
 
-// If |A - B| < D: D := |A - B|, T := B.
-void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T);
-
-// Offers the edges of Other as candidate lines for the edges of Ours.
-void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other);
+// The level in device pixels on a display of `dpi`: MagneticLevel counts pixels at 100 % scale
+// (96 DPI), rounded as MulDiv rounds, halves away from zero. A DPI the desktop could not tell
+// counts as 96.
+std::int64_t ScaledLevel(std::int32_t level, int dpi);
 
 // tmrWindowAdjusterTimer's body.
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,

@@ -1,6 +1,7 @@
 #include "Win32Desktop.h"
 
 #include "SystemDll.h"
+#include "WinUtil.h"
 
 namespace kuvella {
 
@@ -8,6 +9,9 @@ namespace {
 
 constexpr DWORD kDwmExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kDwmCloaked = 14;             // DWMWA_CLOAKED
+constexpr int kEffectiveDpi = 0;              // MDT_EFFECTIVE_DPI
+// A walk of the Z order ends here at the latest, should windows keep coming and going.
+constexpr int kLongestWalk = 1 << 16;
 
 Rect FromRECT(const RECT& r) {
   return Rect{static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
@@ -133,5 +137,50 @@ bool Win32Desktop::primaryButtonDown() {
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
 
+Sight Win32Desktop::sight(Hwnd h) {
+  const HWND w = ToHwnd(h);
+  if (!IsWindowVisible(w)) return Sight::Hidden;
+  const LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) return Sight::ClickThrough;
+  if (ex & WS_EX_NOACTIVATE) return Sight::NeverActive;
+  if (isCloaked(h)) return Sight::Cloaked;  // last: the compositor's answer costs the most
+  return Sight::Seen;
+}
+
+std::vector<int> Win32Desktop::zPlaces(const std::vector<Hwnd>& windows) {
+  // A walk from the top, ended once every window asked about has been met: a judgment asks
+  // about a few windows, and mostly about the higher ones.
+  std::vector<int> places(windows.size(), -1);
+  std::size_t found = 0;
+  HWND w = GetTopWindow(nullptr);
+  for (int place = 0; w && place < kLongestWalk && found < windows.size(); ++place) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] == FromHwnd(w)) {
+        places[i] = place;
+        ++found;
+      }
+    }
+    w = GetWindow(w, GW_HWNDNEXT);
+  }
+  return places;
+}
+
+int Win32Desktop::displayDpi(Hwnd h) {
+  // The display's scale, whatever the window's own DPI awareness: Windows answers 96 for a
+  // window that is not DPI aware and scales it up on a 150 % display all the same.
+  if (!shcoreTried_) {
+    shcoreTried_ = true;
+    shcore_ = LoadSystemDll("shcore.dll");
+    getDpiForMonitor_ = ProcOf<GetDpiForMonitorFn>(shcore_.get(), "GetDpiForMonitor");
+  }
+  if (getDpiForMonitor_) {
+    UINT x = 0, y = 0;
+    const HMONITOR display = MonitorFromWindow(ToHwnd(h), MONITOR_DEFAULTTONEAREST);
+    if (display && SUCCEEDED(getDpiForMonitor_(display, kEffectiveDpi, &x, &y)) && y > 0) {
+      return static_cast<int>(y);
+    }
+  }
+  return WindowDpi(ToHwnd(h));  // Windows before 8.1: one DPI for every display
+}
 
 }  // namespace kuvella

@@ -41,13 +41,21 @@ class Win32Desktop final : public Desktop {
 
   // Who tells whether a window's program is on the user's leave-alone list; none: no program is.
   void SetLeftAloneTest(std::function<bool(HWND)> test) { leftAlone_ = std::move(test); }
+  Sight sight(Hwnd h) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
   WindowRequests requests_;
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
   std::function<bool(HWND)> leftAlone_;
+  // Loaded at the first judgment: a resting Kuvella does not need it.
+  bool shcoreTried_ = false;
+  UniqueModule shcore_;
+  GetDpiForMonitorFn getDpiForMonitor_ = nullptr;
 };
 
 }  // namespace kuvella

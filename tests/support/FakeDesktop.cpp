@@ -161,6 +161,16 @@ void FakeDesktop::setCloaked(Hwnd h, bool cloaked) {
   if (Window* w = find(h)) w->cloaked = cloaked;
 }
 
+void FakeDesktop::setClickThrough(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->clickThrough = on;
+}
+void FakeDesktop::setNeverActive(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->neverActive = on;
+}
+void FakeDesktop::setDpi(Hwnd h, int dpi) {
+  if (Window* w = find(h)) w->dpi = dpi;
+}
+
 void FakeDesktop::setShowState(Hwnd h, WindowShow show) {
   if (Window* w = find(h)) w->show = show;
 }
@@ -255,6 +265,9 @@ const char* FakeDesktop::opName(Op op) {
     case Op::HasSizingBorder: return "hasSizingBorder";
     case Op::Movability: return "movability";
     case Op::GivenRect: return "givenRect";
+    case Op::Sight: return "sight";
+    case Op::ZPlaces: return "zPlaces";
+    case Op::DisplayDpi: return "displayDpi";
   }
   return "?";
 }
@@ -455,6 +468,53 @@ bool FakeDesktop::isCloaked(Hwnd h) {
 std::vector<Rect> FakeDesktop::otherDisplays() {
   log(Op::OtherDisplays, 0);
   return displays_;
+}
+
+Sight FakeDesktop::sight(Hwnd h) {
+  log(Op::Sight, h);
+  const Window* w = touch(h);
+  if (w == nullptr || !w->visible) return Sight::Hidden;
+  if (w->cloaked) return Sight::Cloaked;
+  if (w->clickThrough) return Sight::ClickThrough;
+  if (w->neverActive) return Sight::NeverActive;
+  return Sight::Seen;
+}
+
+std::vector<int> FakeDesktop::zPlaces(const std::vector<Hwnd>& windows) {
+  log(Op::ZPlaces, 0);
+  std::vector<int> places(windows.size(), -1);
+  std::size_t wanted = 0;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (Window* w = touch(windows[i]); w != nullptr && w->zAsked < 0) {
+      w->zAsked = static_cast<int>(i);
+      ++wanted;
+    }
+  }
+  // The walk, as Windows would make it; the linked windows are all alive, so each step is an
+  // index into the slot table.
+  int place = 0;
+  for (Hwnd h = rootFirst_; h != 0 && wanted > 0; ++place) {
+    Window& w = slots_[static_cast<std::size_t>((h - kFirstWindow) & kSlotMask)];
+    if (w.zAsked >= 0) {
+      places[static_cast<std::size_t>(w.zAsked)] = place;
+      w.zAsked = -1;
+      --wanted;
+    }
+    h = w.next;
+  }
+  for (std::size_t i = 0; wanted > 0 && i < windows.size(); ++i) {
+    if (Window* w = find(windows[i]); w != nullptr && w->zAsked >= 0) {  // a child window
+      w->zAsked = -1;
+      --wanted;
+    }
+  }
+  return places;
+}
+
+int FakeDesktop::displayDpi(Hwnd h) {
+  log(Op::DisplayDpi, h);
+  const Window* w = touch(h);
+  return w != nullptr ? w->dpi : 96;
 }
 
 }  // namespace kuvella

@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability, GivenRect,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability, GivenRect, Sight, ZPlaces, DisplayDpi,
   };
   struct Call {
     Op op;
@@ -76,6 +76,12 @@ class FakeDesktop : public Desktop, public Program {
   // (0: at the next one).
   void closeAfterQueries(Hwnd h, int queries);
   void setCloaked(Hwnd h, bool cloaked);
+  // Windows the user sees but cannot reach: an overlay that clicks fall through (layered and
+  // transparent to the mouse), and one that never takes activation.
+  void setClickThrough(Hwnd h, bool on);
+  void setNeverActive(Hwnd h, bool on);
+  // The DPI of the display the window is on; 96 unless set.
+  void setDpi(Hwnd h, int dpi);
   void setShowState(Hwnd h, WindowShow show);
   // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
@@ -159,6 +165,9 @@ class FakeDesktop : public Desktop, public Program {
   bool hasSizingBorder(Hwnd h) override;
   Movability movability(Hwnd h) override;
   std::optional<Rect> givenRect(Hwnd h) override;
+  Sight sight(Hwnd h) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
   enum class Answers : std::uint8_t { Yes, No, UntilProbed };
@@ -176,6 +185,10 @@ class FakeDesktop : public Desktop, public Program {
     bool rectFails = false;
     bool walkEnds = false;
     bool cloaked = false;
+    bool clickThrough = false;
+    bool neverActive = false;
+    int dpi = 96;
+    int zAsked = -1;  // during zPlaces: where its answer goes
     bool moveSizeLoop = false;
     bool sizingBorder = true;
     Answers answers = Answers::Yes;

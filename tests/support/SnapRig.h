@@ -18,10 +18,12 @@ struct SnapRig {
   bool soundEnable = false;
   std::string soundFile;
   bool snapResize = true;
+  bool snapCovered = false;
 
   void refresh() { RefreshWindowList(list, d); }
   void tick() {
-    SnapTick(state, TSnapSettings{level, soundEnable, soundFile, snapResize}, list, d, d);
+    SnapTick(state, TSnapSettings{level, soundEnable, soundFile, snapResize, snapCovered}, list,
+             d, d);
   }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();

@@ -363,6 +363,64 @@ TEST(Win32DesktopWindow, OnlyAWindowWithASizingBorderCountsAsResizable) {
   EXPECT_FALSE(desktop.hasSizingBorder(H(popup)));
 }
 
+TEST(Win32DesktopSight, SaysWhyTheUserCannotSeeAWindow) {
+  Win32Desktop desktop;
+  struct Row {
+    const char* name;
+    DWORD exStyle;
+    bool visible;
+    Sight sight;
+  } const rows[] = {
+      {"a plain window is seen", 0, true, Sight::Seen},
+      {"a hidden window", 0, false, Sight::Hidden},
+      {"a layered window alone is seen", WS_EX_LAYERED, true, Sight::Seen},
+      {"a window transparent to the mouse alone is seen", WS_EX_TRANSPARENT, true, Sight::Seen},
+      {"layered and transparent to the mouse: clicks fall through it",
+       WS_EX_LAYERED | WS_EX_TRANSPARENT, true, Sight::ClickThrough},
+      {"a window that never takes activation", WS_EX_NOACTIVATE | WS_EX_TOPMOST, true,
+       Sight::NeverActive},
+      {"hidden comes first", WS_EX_NOACTIVATE, false, Sight::Hidden},
+  };
+  for (const Row& r : rows) {
+    UniqueWindow w(testkit::CreateTestWindow(r.name, {300, 300, 500, 400},
+                                             WS_POPUP | (r.visible ? WS_VISIBLE : 0), r.exStyle));
+    ASSERT_TRUE(w) << r.name;
+    if (r.exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(w.get(), 0, 255, LWA_ALPHA);
+    EXPECT_EQ(desktop.sight(H(w)), r.sight) << r.name;
+  }
+}
+
+TEST(Win32DesktopZOrder, TellsWhereWindowsLieInTheZOrderNow) {
+  Win32Desktop desktop;
+  auto a = MakeWindow("Kuvella a", {300, 300, 200, 100}, true);
+  auto b = MakeWindow("Kuvella b", {320, 320, 200, 100}, true);
+  auto c = MakeWindow("Kuvella c", {340, 340, 200, 100}, true);
+  StackOnTop({a.get(), b.get(), c.get()});
+  std::vector<int> places = desktop.zPlaces({H(c), H(a), H(b)});
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[1], 0) << "a, stacked on top of all";
+  EXPECT_LT(places[1], places[2]) << "a above b";
+  EXPECT_LT(places[2], places[0]) << "b above c";
+
+  StackOnTop({c.get()});  // brought to the front: it covers what it covers now
+  places = desktop.zPlaces({H(a), H(c)});
+  EXPECT_EQ(places, (std::vector<int>{1, 0}));
+
+  const Hwnd gone = H(b);
+  b.reset();
+  places = desktop.zPlaces({gone, H(c)});
+  EXPECT_EQ(places, (std::vector<int>{-1, 0})) << "a window that is gone has no place";
+}
+
+TEST(Win32DesktopDpi, TheDisplaysDpiIsTheSessions) {
+  Win32Desktop desktop;
+  auto w = MakeWindow("Kuvella dpi", {300, 300, 200, 100}, true);
+  HDC dc = GetDC(nullptr);
+  const int system = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(desktop.displayDpi(H(w)), system);
+}
+
 // ---- DLLs from the system folder ----------------------------------------------------------------
 
 // ---- Programs left alone ---------------------------------------------------------------------

@@ -173,8 +173,8 @@ DWORD ProcessOf(HWND h) {
   return pid;
 }
 
-TestWindow::TestWindow(const RECT& r, const char* title, DWORD style) {
-  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE);
+TestWindow::TestWindow(const RECT& r, const char* title, DWORD style, DWORD exStyle) {
+  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE, exStyle);
   if (!hwnd_) Fail("cannot create a test window");
   // Placed exactly, whatever the window system made of the creation.
   SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);

@@ -84,7 +84,7 @@ DWORD ProcessOf(HWND h);
 class TestWindow {
  public:
   explicit TestWindow(const RECT& r, const char* title = "e2e probe",
-                      DWORD style = WS_OVERLAPPEDWINDOW);
+                      DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
