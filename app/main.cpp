@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "ExePaths.h"
 #include "IniFile.h"
+#include "SingleInstance.h"
 #include "SystemDll.h"
 #include "TextRules.h"
 #include "Texts.h"
@@ -14,6 +15,10 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   kuvella::RestrictDllSearchToSystem();
+  // One Kuvella per session: a later start shows the running one's settings window and ends,
+  // having written nothing and shown nothing of its own.
+  kuvella::TSingleInstance oneKuvella(kuvella::kMainClass);
+  if (!oneKuvella.First()) return 0;
   // Declared before the application object: the settings window's up-down needs it to the end.
   const kuvella::UniqueModule commonControls = kuvella::LoadCommonControls();
 
@@ -37,6 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     auto form = std::make_unique<kuvella::TfrmMain>(app, tray);
     app.onCloseRequest = [&form] { form->Close(); };
+    form->OnClosing = [&oneKuvella] { oneKuvella.Release(); };
     app.preTranslate = [&form](MSG& msg) { return form->PreTranslate(msg); };
     exitCode = app.Run();
     app.onCloseRequest = nullptr;

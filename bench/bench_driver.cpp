@@ -76,7 +76,7 @@ void Wait(DWORD ms) {
   const LONGLONG start = Counter();
   while (Ms(Counter() - start) < ms) {
     Pump();
-    Sleep(5);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
 }
 
@@ -263,7 +263,8 @@ int main(int argc, char** argv) {
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
       GetWindowRect(w, &r);
       if (r.left == 0) break;
-      Sleep(20);
+      // Woken by a message sent to us: Kuvella's quick probe is answered at once.
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     DestroyWindow(w);
     return r.left == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 // Snap-tick costs on the fake desktop: an evaluation over 10 to 10,000 listed windows, a
-// resize judgment with and without the neighbours that follow it, and a tick that finds its
-// place already evaluated.
+// resize judgment with and without the neighbours that follow it, a tick that finds its place
+// already evaluated, and one judgment among overlapping windows with covered stretches
+// trimmed, beside the same judgment taking every edge whole.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -101,6 +102,51 @@ BENCHMARK(BM_ResizeJudgment)
     ->Args({200, 0, 0})
     ->Args({200, 1, 0})
     ->Args({200, 1, 1});
+// `count` windows of 400 x 300 cascading down to the right in runs of 30, 24 px apart, each run
+// 7 px right of the one before; the last one made on top. Most of each right and bottom edge
+// lies under the windows made after it. The judged window, on top of all, is dropped with its
+// left edge 3 px right of such a right edge and its top 4 px below a top edge, where several
+// lines lie within reach, most of them covered.
+struct Cascade {
+  FakeDesktop desktop;
+  TStringList list;
+  Hwnd ours = 0;
+  std::string sound = "snap.wav";
+  static constexpr Rect kDrop{663, 428, 963, 628};
+
+  explicit Cascade(int count) {
+    desktop.setScreen(1280, 1024);
+    for (int i = 0; i < count; ++i) {
+      const std::int32_t x = 20 + 24 * (i % 30) + 7 * ((i / 30) % 8);
+      const std::int32_t y = 20 + 24 * (i % 30);
+      desktop.raiseToTop(desktop.add(Rect{x, y, x + 400, y + 300}, "window"));
+    }
+    ours = desktop.add(kDrop, "ours");
+    desktop.raiseToTop(ours);
+    desktop.setForeground(ours);
+    RefreshWindowList(list, desktop);
+  }
+};
+
+// One judgment, the same each time: the window is put back where it was dropped.
+void BM_JudgmentInCascade(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Cascade scene(count);
+  TRestState rest;
+  TSnapSettings settings{8, false, scene.sound};
+  settings.SnapCovered = state.range(1) != 0;
+  for (auto _ : state) {
+    scene.desktop.setRect(scene.ours, Cascade::kDrop);
+    scene.desktop.clearRecords();
+    rest.LastTopLeft = Point{Cascade::kDrop.Left, Cascade::kDrop.Top};
+    rest.RestChecked = false;
+    SnapTick(rest, settings, scene.list, scene.desktop, scene.desktop);
+  }
+  state.SetLabel(settings.SnapCovered ? "SnapCovered=1, every edge whole" : "SnapCovered=0");
+}
+BENCHMARK(BM_JudgmentInCascade)
+    ->ArgNames({"windows", "SnapCovered"})
+    ->ArgsProduct({{10, 50, 200, 1000}, {0, 1}});
 
 void BM_Refresh(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));

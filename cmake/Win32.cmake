@@ -30,17 +30,22 @@ add_library(kuvella_res INTERFACE)
 target_include_directories(kuvella_res INTERFACE res)
 
 add_library(kuvella_platform STATIC
+  platform/HotKey.cpp
+  platform/ProgramNames.cpp
+  platform/SingleInstance.cpp
   platform/SystemDll.cpp
   platform/SystemSound.cpp
   platform/Timer.cpp
   platform/Win32Desktop.cpp
   platform/WideText.cpp
+  platform/WindowRequests.cpp
   platform/WinUtil.cpp)
 target_include_directories(kuvella_platform PUBLIC platform)
 target_compile_definitions(kuvella_platform PUBLIC ${KUVELLA_WIN_DEFS})
 target_compile_options(kuvella_platform PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 # Only DLLs Windows always takes from its system folder (its known DLLs) are imported;
-# comctl32, dwmapi and winmm are loaded from the system folder at run time (SystemDll).
+# comctl32, dwmapi, shlwapi, uxtheme and winmm are loaded from the system folder at run time
+# (SystemDll).
 target_link_libraries(kuvella_platform PUBLIC kuvella_engine comdlg32 gdi32 user32 kernel32
   PRIVATE kuvella_res)
 
@@ -48,7 +53,9 @@ add_library(kuvella_shell STATIC
   shell/Application.cpp
   shell/ExePaths.cpp
   shell/IniFile.cpp
+  shell/LogOnEntry.cpp
   shell/PopupMenu.cpp
+  shell/ProgramsLeftAlone.cpp
   shell/SettingsControls.cpp
   shell/SettingsKeys.cpp
   shell/SettingsPage2.cpp
@@ -56,7 +63,8 @@ add_library(kuvella_shell STATIC
   shell/untMain.cpp)
 target_include_directories(kuvella_shell PUBLIC shell)
 target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
-target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32)
+# advapi32, a known DLL, for the one registry value of the start at log-on.
+target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32 advapi32)
 
 add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
@@ -76,7 +84,9 @@ add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/readme.txt"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KUVELLA_DIST_DIR}"
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-readme.py
           ${CMAKE_SOURCE_DIR}/res/readme.txt.in "${KUVELLA_DIST_DIR}/readme.txt"
-  DEPENDS ${CMAKE_SOURCE_DIR}/res/readme.txt.in ${CMAKE_SOURCE_DIR}/tools/make-readme.py)
+          ${CMAKE_SOURCE_DIR}/res/Texts.h
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/readme.txt.in ${CMAKE_SOURCE_DIR}/tools/make-readme.py
+          ${CMAKE_SOURCE_DIR}/res/Texts.h)
 add_custom_command(OUTPUT "${KUVELLA_DIST_DIR}/snap.wav"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${KUVELLA_DIST_DIR}"
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make-wav.py "${KUVELLA_DIST_DIR}/snap.wav"
@@ -117,19 +127,26 @@ if(KUVELLA_TESTS)
     # With kuvella.exe's own pieces of the C++ runtime, so that errors reach the box the same way.
     add_executable(kuvella_win32_tests ${KUVELLA_WIN32_SOURCES} tests/win32/support/WindowKit.cpp
       app/LeanRuntime.cpp res/kuvella.rc)
-    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support)
+    # tests/support: the case tables the native tests share.
+    target_include_directories(kuvella_win32_tests PRIVATE tests/win32/support tests/support)
     target_compile_options(kuvella_win32_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_link_libraries(kuvella_win32_tests PRIVATE kuvella_shell gtest gtest_main comctl32)
     target_link_options(kuvella_win32_tests PRIVATE -static)
+    # The shipped readme.txt and the sources' README are read too.
+    add_dependencies(kuvella_win32_tests kuvella_files)
+    set(KUVELLA_IN_PROCESS_ENV "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SOURCE=${CMAKE_SOURCE_DIR}")
     add_test(NAME win32_in_process COMMAND kuvella_win32_tests)
+    set_tests_properties(win32_in_process PROPERTIES ENVIRONMENT "${KUVELLA_IN_PROCESS_ENV}")
     # The tests that hold on every code page, for the sessions of other code pages.
     # Also the layout against the texts' extents, in the session's own dialog font.
     add_test(NAME win32_any_code_page_in_process COMMAND kuvella_win32_tests
       --gtest_filter=AnyCodePage*:*NoClipping*)
-    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage)
-    # No text clipped, with the window laid out at the session's own 144 DPI from the start.
+    set_tests_properties(win32_any_code_page_in_process PROPERTIES LABELS codepage
+      ENVIRONMENT "${KUVELLA_IN_PROCESS_ENV}")
+    # No text clipped, with the window laid out at the session's own 144 DPI from the start;
+    # and the display's DPI as the engine's port tells it.
     add_test(NAME win32_no_clipping_in_process COMMAND kuvella_win32_tests
-      --gtest_filter=*NoClipping*)
+      --gtest_filter=*NoClipping*:Win32DesktopDpi*)
     set_tests_properties(win32_no_clipping_in_process PROPERTIES LABELS dpi144)
   endif()
 
@@ -141,7 +158,8 @@ if(KUVELLA_TESTS)
     target_include_directories(kuvella_e2e_tests PRIVATE tests/win32/support)
     target_compile_options(kuvella_e2e_tests PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
     target_compile_definitions(kuvella_e2e_tests PRIVATE ${KUVELLA_WIN_DEFS})
-    target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules gtest gtest_main user32 gdi32 shell32)
+    target_link_libraries(kuvella_e2e_tests PRIVATE kuvella_rules kuvella_res gtest gtest_main user32 gdi32
+      shell32 advapi32)
     target_link_options(kuvella_e2e_tests PRIVATE -static)
     # DLLs a test plants beside a copy of kuvella.exe: each leaves a marker file when loaded.
     foreach(dll dwmapi winmm)
@@ -154,15 +172,26 @@ if(KUVELLA_TESTS)
         ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/planted/lib")
       add_dependencies(kuvella_e2e_tests planted_${dll})
     endforeach()
-    add_dependencies(kuvella_e2e_tests kuvella kuvella_files)
+    # Another program whose window thread stops answering once it has placed its window.
+    add_executable(kuvella_busy_window WIN32 tests/win32/busy/busy_window.cpp)
+    target_compile_definitions(kuvella_busy_window PRIVATE ${KUVELLA_WIN_DEFS})
+    target_compile_options(kuvella_busy_window PRIVATE ${KUVELLA_WARNINGS})
+    target_link_libraries(kuvella_busy_window PRIVATE user32)
+    target_link_options(kuvella_busy_window PRIVATE -static)
+    add_dependencies(kuvella_e2e_tests kuvella kuvella_files kuvella_busy_window)
     add_test(NAME win32_end_to_end COMMAND kuvella_e2e_tests)
     set_tests_properties(win32_end_to_end PROPERTIES
-      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted"
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR};KUVELLA_SHIPPED_DIST=${KUVELLA_SHIPPED_DIST};KUVELLA_PLANTED=${CMAKE_BINARY_DIR}/planted;KUVELLA_BUSY_WINDOW=$<TARGET_FILE:kuvella_busy_window>"
       TIMEOUT 900)
     add_test(NAME win32_any_code_page_end_to_end COMMAND kuvella_e2e_tests
       --gtest_filter=AnyCodePage*)
     set_tests_properties(win32_any_code_page_end_to_end PROPERTIES
       ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS codepage)
+    # The level at 144 DPI, through real drags; skipped in the other sessions.
+    add_test(NAME win32_high_dpi_end_to_end COMMAND kuvella_e2e_tests
+      --gtest_filter=*AtHighDpi*)
+    set_tests_properties(win32_high_dpi_end_to_end PROPERTIES
+      ENVIRONMENT "KUVELLA_DIST=${KUVELLA_DIST_DIR}" TIMEOUT 300 LABELS dpi144)
   endif()
 endif()
 

@@ -19,6 +19,16 @@ enum class Movability : std::uint8_t {
   NotAnswering,  // its thread did not answer a quick probe: a move would wait on it
 };
 
+// Whether the user sees a listed window, and if not, why. A window the user does not see is
+// no target: it offers no line and covers no other window.
+enum class Sight : std::uint8_t {
+  Seen,
+  Hidden,        // no longer visible (the window list may be a few seconds old)
+  Cloaked,       // visible, but kept off the screen by the compositor
+  ClickThrough,  // an overlay that the pointer's clicks fall through
+  NeverActive,   // never takes activation: on-screen displays, overlays, toasts
+};
+
 struct Desktop {
   virtual ~Desktop() = default;
 
@@ -47,8 +57,15 @@ struct Desktop {
   virtual bool inMoveSizeLoop(Hwnd h) = 0;  // the window's thread is moving or sizing it
   virtual bool primaryButtonDown() = 0;     // the primary button, swapped buttons honoured
   virtual bool shiftDown() = 0;
+
+  // Asks the window to take this place and size, and returns at once: the window's own thread
+  // carries it out, within its own size limits, when it next takes its messages.
   virtual void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                           std::int32_t height) = 0;
+  // The rectangle a window gave for what it was asked, read once its thread has answered;
+  // nullopt when it did not answer within a quick probe, and what it gives lands later. A
+  // desktop whose moves are done when moveWindow returns has it at once.
+  virtual std::optional<Rect> givenRect(Hwnd h) { return windowRect(h); }
 
   // Modern desktops. The defaults describe a classic one: the window rectangle is what the
   // user sees, nothing is cloaked, and the primary display is the only one.
@@ -56,8 +73,17 @@ struct Desktop {
   virtual bool isCloaked(Hwnd) { return false; }
   virtual std::vector<Rect> otherDisplays() { return {}; }
 
-  // Asked once per judgment, before anything is moved or sized.
+  // Asked at most once per judgment, and only once the judgment would move or size the window.
   virtual Movability movability(Hwnd) { return Movability::Movable; }
+
+  // Asked in a judgment only of the few windows whose edges lie within reach, and of those
+  // that may cover them.
+  virtual Sight sight(Hwnd h) = 0;
+  // The place of each of `windows` in the Z order now, counted from the top (comparable within
+  // one answer only); -1 for a window that is gone.
+  virtual std::vector<int> zPlaces(const std::vector<Hwnd>& windows) = 0;
+  // The DPI of the display the window is on: 96 at 100 % scale.
+  virtual int displayDpi(Hwnd h) = 0;
 };
 
 }  // namespace kuvella

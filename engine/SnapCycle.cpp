@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "RangeUtil.h"
-
 namespace kuvella {
 
 namespace {
@@ -29,12 +27,37 @@ bool SameSize(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T) {
-  const std::int64_t d = Abs64(std::int64_t{A} - B);
-  if (d < D) {
-    D = d;
-    T = B;
+TAskedWindows::Answer* TAskedWindows::Find(Hwnd h) {
+  for (Answer& a : answers_) {
+    if (a.Window == h) return &a;
   }
+  return nullptr;
+}
+
+bool TAskedWindows::MayTouch(Hwnd h) {
+  if (const Answer* a = Find(h)) return a->Why == Movability::Movable;
+  answers_.push_back({h, desktop_.movability(h)});
+  return answers_.back().Why == Movability::Movable;
+}
+
+std::optional<Rect> TAskedWindows::Given(Hwnd h) {
+  Answer* a = Find(h);
+  if (a != nullptr && a->Why == Movability::NotAnswering) return std::nullopt;
+  const std::optional<Rect> given = desktop_.givenRect(h);
+  if (!given) {
+    if (a == nullptr) {
+      answers_.push_back({h, Movability::NotAnswering});
+    } else {
+      a->Why = Movability::NotAnswering;
+    }
+  }
+  return given;
+}
+
+std::int64_t ScaledLevel(std::int32_t level, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  const std::int64_t product = std::int64_t{level} * dpi;
+  return (product >= 0 ? product + 48 : product - 48) / 96;
 }
 
 TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now) {
@@ -45,21 +68,6 @@ TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now) {
   return moved.All() ? TFreeEdges{} : moved;
 }
 
-void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other) {
-  if (AnyInRange({Ours.Top, Ours.Bottom}, Other.Top, Other.Bottom)) {
-    TakeIfNearer(Ours.Left, Other.Left, Dist.Left, Target.Left);
-    TakeIfNearer(Ours.Right, Other.Right, Dist.Right, Target.Right);
-    TakeIfNearer(Ours.Left, Other.Right, Dist.Left, Target.Left);
-    TakeIfNearer(Ours.Right, Other.Left, Dist.Right, Target.Right);
-  }
-  if (AnyInRange({Ours.Left, Ours.Right}, Other.Left, Other.Right)) {
-    TakeIfNearer(Ours.Top, Other.Top, Dist.Top, Target.Top);
-    TakeIfNearer(Ours.Bottom, Other.Bottom, Dist.Bottom, Target.Bottom);
-    TakeIfNearer(Ours.Top, Other.Bottom, Dist.Top, Target.Top);
-    TakeIfNearer(Ours.Bottom, Other.Top, Dist.Bottom, Target.Bottom);
-  }
-}
-
 namespace {
 
 enum class Axis : std::uint8_t { Horizontal, Vertical };
@@ -68,38 +76,6 @@ std::int32_t NearEdge(const Rect& r, Axis a) { return a == Axis::Horizontal ? r.
 std::int32_t Extent(const Rect& r, Axis a) {
   return a == Axis::Horizontal ? Wrapped(r.Right, r.Left) : Wrapped(r.Bottom, r.Top);
 }
-
-// Where an edge lands from the line it takes: a left or top edge on it, a right or bottom edge
-// one past it. A gap instead leaves exactly that many pixels free between edge and line.
-struct TLanding {
-  std::int32_t Near = 0, Far = 1;
-};
-
-TLanding Across(std::int32_t gap) { return gap > 0 ? TLanding{gap, -gap} : TLanding{}; }
-
-// The gaps of a judgment, in the screen's pixels.
-struct TGaps {
-  std::int32_t Window = 0, Screen = 0;
-};
-
-// The settings give the gaps in pixels at 100 %; here, and only here, they become the pixels
-// of the display the judged window is on.
-TGaps ScaledGaps(const TSnapSettings& s, Desktop&, Hwnd) { return {s.WindowGap, s.ScreenGap}; }
-
-// The nearest line found for each edge, how far the edge lies from it, and where on it the
-// edge lands.
-struct TNearest {
-  TDist Dist;
-  Rect Target;
-  Rect Past{0, 0, 1, 1};
-};
-
-// A listed window as the judgment read it, for the neighbours that follow a resize.
-struct TListed {
-  Hwnd Window;
-  Rect Place;  // its window rectangle
-  Rect Frame;  // where its edges are measured
-};
 
 // Rest test: a resting place is judged once, at the second tick that finds the window there,
 // and only once the user has let go of it.
@@ -128,64 +104,12 @@ bool NewSizeWatched(TRestState& State, Hwnd h, const Rect& r, bool snapResize, D
   return true;
 }
 
-// Where the edges are measured: the visible frame when the desktop reports one.
-Rect MeasuredRect(Desktop& desktop, Hwnd h, const Rect& windowRect) {
-  return desktop.visibleFrame(h).value_or(windowRect);
-}
-
-// After a source offered its lines: each edge that took one of them lands as that line asks,
-// `same` for a line on the edge's own side (alignment), `facing` for one facing it. Within one
-// source the same side is offered first and keeps a tie, so a taken value equal to it is it.
-void NoteLandings(TNearest& n, const TDist& before, const Rect& other, TLanding same,
-                  TLanding facing) {
-  if (n.Dist.Left < before.Left) n.Past.Left = n.Target.Left == other.Left ? same.Near : facing.Near;
-  if (n.Dist.Top < before.Top) n.Past.Top = n.Target.Top == other.Top ? same.Near : facing.Near;
-  if (n.Dist.Right < before.Right) {
-    n.Past.Right = n.Target.Right == other.Right ? same.Far : facing.Far;
-  }
-  if (n.Dist.Bottom < before.Bottom) {
-    n.Past.Bottom = n.Target.Bottom == other.Bottom ? same.Far : facing.Far;
-  }
-}
-
-// The primary screen's edges first, then further displays, then the listed windows in list
-// order: on equal distances the line offered first stays.
-TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList,
-                      Desktop& desktop, const TGaps& gaps, std::vector<TListed>* listed) {
-  const Size screen = desktop.screenSize();
-  const TLanding screenLanding = Across(gaps.Screen);
-  TNearest n{{Abs64(Ours.Left), Abs64(Ours.Top), Abs64(std::int64_t{screen.Width} - Ours.Right),
-              Abs64(std::int64_t{screen.Height} - Ours.Bottom)},
-             {0, 0, screen.Width, screen.Height},
-             {screenLanding.Near, screenLanding.Near, screenLanding.Far, screenLanding.Far}};
-  for (const Rect& display : desktop.otherDisplays()) {
-    const TDist before = n.Dist;
-    UpdateNearest(n.Dist, n.Target, Ours, display);
-    NoteLandings(n, before, display, screenLanding, screenLanding);
-  }
-  const TLanding facing = Across(gaps.Window);
-  const int count = WindowList.Count();
-  if (listed) listed->reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const Hwnd h = WindowList.Objects(i);
-    if (h == ours) continue;  // a window never snaps to itself
-    const std::optional<Rect> other = desktop.windowRect(h);
-    if (!other) continue;  // closed since the last refresh
-    const Rect frame = MeasuredRect(desktop, h, *other);
-    const TDist before = n.Dist;
-    UpdateNearest(n.Dist, n.Target, Ours, frame);
-    NoteLandings(n, before, frame, TLanding{}, facing);
-    if (listed) listed->push_back(TListed{h, *other, frame});
-  }
-  return n;
-}
-
 // The per-axis rule: the new near-edge coordinate. The near side wins ties; the far side puts
 // the far edge, which lies one past the window's last pixel, one past the line (or a gap
 // before it). nullopt: the window is gone.
 template <class ExtentFn>
 std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
-                                    std::int32_t Level, ExtentFn extent) {
+                                    std::int64_t Level, ExtentFn extent) {
   const bool horizontal = a == Axis::Horizontal;
   const std::int64_t nearDist = horizontal ? n.Dist.Left : n.Dist.Top;
   const std::int64_t farDist = horizontal ? n.Dist.Right : n.Dist.Bottom;
@@ -209,7 +133,7 @@ std::optional<std::int32_t> RuleFor(Axis a, const TNearest& n, const Rect& Ours,
 // The move: the per-axis rule on each axis, the window keeping its size. Where it is put is
 // what a later resize of it is measured from.
 bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, const Rect& window,
-               std::int32_t Level, Desktop& desktop, Hwnd ours) {
+               std::int64_t Level, Desktop& desktop, TAskedWindows& asked, Hwnd ours) {
   // The extent is read afresh, from the visible frame when the edges were measured on one.
   const bool framed = Ours != window;
   auto extent = [&](Axis a) -> std::optional<std::int32_t> {
@@ -226,10 +150,14 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
   const std::int32_t X = Wrapped(*frameX, Wrapped(Ours.Left, window.Left));
   const std::int32_t Y = Wrapped(*frameY, Wrapped(Ours.Top, window.Top));
   if (X == window.Left && Y == window.Top) return false;
+  // One that may not be touched has its place used up all the same, as a drop with Shift.
+  if (!asked.MayTouch(ours)) return false;
 
-  // The move, with the size read again at this moment; a window gone by now is left alone.
+  // The window is read again at this moment: one gone by now is left alone, and one its
+  // program moved while it was being judged is judged at its new place instead. Nothing waits
+  // for the move to land: where it puts the window is judged again once it is there.
   const std::optional<Rect> now = desktop.windowRect(ours);
-  if (!now) return false;
+  if (!now || *now != window) return false;
   const std::int32_t width = Extent(*now, Axis::Horizontal), height = Extent(*now, Axis::Vertical);
   desktop.moveWindow(ours, X, Y, width, height);
   State.Rested = TResting{ours, Rect{X, Y, WrappedSum(X, width), WrappedSum(Y, height)}};
@@ -239,7 +167,7 @@ bool MoveWhole(TRestState& State, const TNearest& nearest, const Rect& Ours, con
 // The per-edge rule of a resize: a free edge within the level lands on its line, a right or
 // bottom edge one past it (or a gap off it), as the per-axis rule puts them; every other edge
 // stays.
-Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int32_t Level) {
+Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::int64_t Level) {
   auto edge = [&](bool isFree, std::int64_t dist, std::int32_t line, std::int32_t at,
                   std::int32_t past) -> std::int32_t {
     if (!isFree || dist > Level) return at;
@@ -257,10 +185,12 @@ Rect RuleFor(const TFreeEdges& free, const TNearest& n, const Rect& Ours, std::i
 }
 
 // The resize: only the free edges move, each by what the rule gives it. The window may refuse
-// the size; what it gives is taken as this resting place, so that it is not asked again.
+// the size; what it gives is taken as this resting place, so that it is not asked again. A
+// window that stops answering before it has given anything is read when it lands instead,
+// as a new resting place.
 bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& n,
-                     const Rect& Ours, const Rect& window, std::int32_t Level, Desktop& desktop,
-                     Hwnd h) {
+                     const Rect& Ours, const Rect& window, std::int64_t Level, Desktop& desktop,
+                     TAskedWindows& asked, Hwnd h) {
   const Rect frame = RuleFor(free, n, Ours, Level);
   // Back from the frame to the window rectangle, edge by edge.
   const Rect to{Wrapped(window.Left, Wrapped(Ours.Left, frame.Left)),
@@ -268,8 +198,10 @@ bool ResizeFreeEdges(TRestState& State, const TFreeEdges& free, const TNearest& 
                 Wrapped(window.Right, Wrapped(Ours.Right, frame.Right)),
                 Wrapped(window.Bottom, Wrapped(Ours.Bottom, frame.Bottom))};
   if (to == window) return false;
+  if (!asked.MayTouch(h)) return false;
+  if (desktop.windowRect(h) != window) return false;  // moved meanwhile: judged there anew
   desktop.moveWindow(h, to.Left, to.Top, Extent(to, Axis::Horizontal), Extent(to, Axis::Vertical));
-  if (const std::optional<Rect> given = desktop.windowRect(h)) {
+  if (const std::optional<Rect> given = asked.Given(h)) {
     State.LastTopLeft = Point{given->Left, given->Top};
     State.Seen = State.Rested = TResting{h, *given};
   }
@@ -289,19 +221,21 @@ bool Touches(std::int64_t between, std::int32_t gap, std::int32_t lo, std::int32
 // ours at our last resting place moves that edge by as much as ours moved from there. Its
 // other edges stay, a neighbour's neighbour stays, and each is asked once: what it gives is
 // kept. `was` and `now` are our window rectangles at rest and now, `atRest` our frame at rest.
+// Only a target follows: a window the user does not see, where unseen windows offer no lines,
+// stays.
 void FollowNeighbours(const TFreeEdges& free, const Rect& was, const Rect& now,
-                      const Rect& atRest, const std::vector<TListed>& listed, std::int32_t gap,
-                      Desktop& desktop) {
+                      const Rect& atRest, std::vector<TTarget>& targets, std::int32_t gap,
+                      bool everyEdge, Desktop& desktop, TAskedWindows& asked) {
   const std::int64_t dLeft = free.Left ? std::int64_t{now.Left} - was.Left : 0;
   const std::int64_t dTop = free.Top ? std::int64_t{now.Top} - was.Top : 0;
   const std::int64_t dRight = free.Right ? std::int64_t{now.Right} - was.Right : 0;
   const std::int64_t dBottom = free.Bottom ? std::int64_t{now.Bottom} - was.Bottom : 0;
   if (dLeft == 0 && dTop == 0 && dRight == 0 && dBottom == 0) return;
   const Rect& a = atRest;
-  for (const TListed& t : listed) {
-    const Rect& f = t.Frame;
-    std::int64_t left = t.Place.Left, top = t.Place.Top, right = t.Place.Right,
-                 bottom = t.Place.Bottom;
+  for (TTarget& t : targets) {
+    const Rect& f = t.Place;
+    std::int64_t left = t.WindowRect.Left, top = t.WindowRect.Top, right = t.WindowRect.Right,
+                 bottom = t.WindowRect.Bottom;
     bool follows = false;
     // A side edge's extent runs from top to bottom, a top or bottom edge's from left to right.
     auto follow = [&](std::int64_t delta, std::int64_t between, bool sideEdge, std::int64_t& edge) {
@@ -322,13 +256,23 @@ void FollowNeighbours(const TFreeEdges& free, const Rect& was, const Rect& now,
     if (right <= left || bottom <= top) continue;
     if (left < INT32_MIN || top < INT32_MIN || right > INT32_MAX || bottom > INT32_MAX) continue;
     if (right - left > INT32_MAX || bottom - top > INT32_MAX) continue;
+    if (!everyEdge && !SeenNow(t, desktop)) continue;
     if (desktop.showState(t.Window) != WindowShow::Normal) continue;
     if (!desktop.hasSizingBorder(t.Window)) continue;
-    if (desktop.movability(t.Window) != Movability::Movable) continue;
+    if (!asked.MayTouch(t.Window)) continue;
+    // Like every move, asked without waiting: a neighbour that is slow to answer gets its size
+    // once it wakes, and what it gives is its own business.
     desktop.moveWindow(t.Window, static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
                        static_cast<std::int32_t>(right - left),
                        static_cast<std::int32_t>(bottom - top));
   }
+}
+
+// The settings give a length in pixels at 100 %; the judged window's display scales it as
+// Windows would for a program that is not DPI aware.
+std::int32_t ScaledGap(std::int32_t gap, int dpi) {
+  const std::int64_t v = ScaledLevel(gap, dpi);
+  return v <= 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(v, INT32_MAX));
 }
 
 }  // namespace
@@ -349,21 +293,27 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
   // without a move.
   if (desktop.shiftDown() || desktop.showState(ours) != WindowShow::Normal) return;
 
+  // The level and the gaps follow the display's scale, as Windows would scale them for a
+  // program that is not DPI aware.
+  const int dpi = desktop.displayDpi(ours);
+  const std::int64_t Level = ScaledLevel(Settings.MagneticLevel, dpi);
+  const TGaps gaps{ScaledGap(Settings.WindowGap, dpi), ScaledGap(Settings.ScreenGap, dpi)};
   const Rect Ours = MeasuredRect(desktop, ours, *window);
   // Only a change of size asks whether the window can be resized at all: a plain move, the
   // common case, costs no extra question.
   TFreeEdges free = Settings.SnapResize ? FreeEdges(rested, ours, *window) : TFreeEdges{};
   if (!free.All() && !desktop.hasSizingBorder(ours)) free = TFreeEdges{};
-  // Only a resize carries neighbours along; a move never does.
+  // Only a resize carries neighbours along; a move never does. The table the line search read
+  // is kept for them, so that no window is read twice.
   const bool together = !free.All() && Settings.ResizeTogether;
-  const TGaps gaps = ScaledGaps(Settings, desktop, ours);
-  std::vector<TListed> listed;
-  const TNearest nearest =
-      NearestLines(Ours, ours, WindowList, desktop, gaps, together ? &listed : nullptr);
+  std::vector<TTarget> targets;
+  const TNearest nearest = NearestLines(Ours, ours, WindowList, desktop, Level,
+                                        Settings.SnapCovered, gaps, together ? &targets : nullptr);
+  // Whether the window may be touched is asked only once there is something to do.
+  TAskedWindows asked(desktop);
   const bool snapped =
-      free.All() ? MoveWhole(State, nearest, Ours, *window, Settings.MagneticLevel, desktop, ours)
-                 : ResizeFreeEdges(State, free, nearest, Ours, *window, Settings.MagneticLevel,
-                                   desktop, ours);
+      free.All() ? MoveWhole(State, nearest, Ours, *window, Level, desktop, asked, ours)
+                 : ResizeFreeEdges(State, free, nearest, Ours, *window, Level, desktop, asked, ours);
   if (together) {
     // Our frame at rest: the rectangle at rest with today's offset of the frame.
     const Rect& was = rested.Place;
@@ -371,7 +321,8 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
                       Wrapped(was.Top, Wrapped(window->Top, Ours.Top)),
                       Wrapped(was.Right, Wrapped(window->Right, Ours.Right)),
                       Wrapped(was.Bottom, Wrapped(window->Bottom, Ours.Bottom))};
-    FollowNeighbours(free, was, State.Rested.Place, atRest, listed, gaps.Window, desktop);
+    FollowNeighbours(free, was, State.Rested.Place, atRest, targets, gaps.Window,
+                     Settings.SnapCovered, desktop, asked);
   }
   if (!snapped) return;
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {

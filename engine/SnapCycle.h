@@ -3,18 +3,16 @@
 // does the per-axis rule put it, and the move with its sound. How often it runs is the
 // pace's business (Pace.h).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
+#include "Lines.h"
 #include "Program.h"
 #include "WinList.h"
 
 namespace kuvella {
-
-// Distances are kept in 64 bits so that no edge, however far out, overflows.
-struct TDist {
-  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 
 // A window and its rectangle at some moment; Window 0: none yet.
 struct TResting {
@@ -57,11 +55,30 @@ struct TFreeEdges {
 // resting place.
 TFreeEdges FreeEdges(const TResting& rested, Hwnd h, const Rect& now);
 
-// If |A - B| < D: D := |A - B|, T := B.
-void TakeIfNearer(std::int32_t A, std::int32_t B, std::int64_t& D, std::int32_t& T);
+// What one judgment learns of the windows it would move or size. Each is asked at most once
+// whether it may be touched; one that did not answer is asked nothing more.
+class TAskedWindows {
+ public:
+  explicit TAskedWindows(Desktop& desktop) : desktop_(desktop) {}
+  bool MayTouch(Hwnd h);
+  // What the window gave for the move or size just asked of it; nullopt when it did not answer
+  // (what it gives then lands when it wakes).
+  std::optional<Rect> Given(Hwnd h);
 
-// Offers the edges of Other as candidate lines for the edges of Ours.
-void UpdateNearest(TDist& Dist, Rect& Target, const Rect& Ours, const Rect& Other);
+ private:
+  struct Answer {
+    Hwnd Window;
+    Movability Why;
+  };
+  Answer* Find(Hwnd h);
+  Desktop& desktop_;
+  std::vector<Answer> answers_;
+};
+
+// The level in device pixels on a display of `dpi`: MagneticLevel counts pixels at 100 % scale
+// (96 DPI), rounded as MulDiv rounds, halves away from zero. A DPI the desktop could not tell
+// counts as 96.
+std::int64_t ScaledLevel(std::int32_t level, int dpi);
 
 // tmrWindowAdjusterTimer's body.
 void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringList& WindowList,

@@ -39,5 +39,8 @@ struct EConvertError : EKuvellaError {
 struct EIniFileException : EKuvellaError {
   using EKuvellaError::EKuvellaError;
 };
+struct ERegistryException : EKuvellaError {
+  using EKuvellaError::EKuvellaError;
+};
 
 }  // namespace kuvella

@@ -37,6 +37,8 @@ struct FontTraits { static void close(HFONT h) { DeleteObject(h); } };
 struct BrushTraits { static void close(HBRUSH h) { DeleteObject(h); } };
 struct WindowTraits { static void close(HWND h) { DestroyWindow(h); } };
 struct ModuleTraits { static void close(HMODULE h) { FreeLibrary(h); } };
+struct KernelTraits { static void close(HANDLE h) { CloseHandle(h); } };
+struct KeyTraits { static void close(HKEY h) { RegCloseKey(h); } };
 
 using UniqueIcon = Unique<HICON, IconTraits>;
 using UniqueMenu = Unique<HMENU, MenuTraits>;
@@ -44,6 +46,13 @@ using UniqueFont = Unique<HFONT, FontTraits>;
 using UniqueBrush = Unique<HBRUSH, BrushTraits>;
 using UniqueWindow = Unique<HWND, WindowTraits>;
 using UniqueModule = Unique<HMODULE, ModuleTraits>;
+// A process, a mutex, or a file with INVALID_HANDLE_VALUE taken as none (OwnedFile).
+using UniqueKernelHandle = Unique<HANDLE, KernelTraits>;
+inline UniqueKernelHandle OwnedFile(HANDLE h) {
+  return UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+using UniqueKey = Unique<HKEY, KeyTraits>;  // an opened registry key
+using UniqueHandle = UniqueKernelHandle;  // any kernel object's handle
 
 inline HWND ToHwnd(std::uintptr_t h) { return reinterpret_cast<HWND>(h); }
 inline std::uintptr_t FromHwnd(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }

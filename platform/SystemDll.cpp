@@ -30,8 +30,8 @@ UniqueModule LoadCommonControls() {
   UniqueModule comctl = LoadSystemDll("comctl32.dll");
   using Fn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
   if (auto init = ProcOf<Fn>(comctl.get(), "InitCommonControlsEx")) {
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_TAB_CLASSES |
+                                                       ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     init(&controls);
   }
   return comctl;

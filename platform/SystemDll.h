@@ -21,8 +21,8 @@ Fn ProcOf(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-// comctl32 from the system folder with the up-down, tab and standard classes registered. The
-// classes live in the module: keep it loaded as long as any window may use them.
+// comctl32 from the system folder with the up-down, tab, hot-key and standard classes registered.
+// The classes live in the module: keep it loaded as long as any window may use them.
 UniqueModule LoadCommonControls();
 
 }  // namespace kuvella

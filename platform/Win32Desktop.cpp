@@ -1,6 +1,7 @@
 #include "Win32Desktop.h"
 
 #include "SystemDll.h"
+#include "WinUtil.h"
 
 namespace kuvella {
 
@@ -8,6 +9,9 @@ namespace {
 
 constexpr DWORD kDwmExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 constexpr DWORD kDwmCloaked = 14;             // DWMWA_CLOAKED
+constexpr int kEffectiveDpi = 0;              // MDT_EFFECTIVE_DPI
+// A walk of the Z order ends here at the latest, should windows keep coming and going.
+constexpr int kLongestWalk = 1 << 16;
 
 Rect FromRECT(const RECT& r) {
   return Rect{static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top),
@@ -43,11 +47,7 @@ std::optional<Rect> Win32Desktop::windowRect(Hwnd h) {
   return FromRECT(r);
 }
 
-std::string Win32Desktop::windowText(Hwnd h) {
-  char buffer[256] = {};
-  GetWindowTextA(ToHwnd(h), buffer, sizeof buffer);
-  return std::string(buffer);
-}
+std::string Win32Desktop::windowText(Hwnd h) { return requests_.Title(ToHwnd(h)); }
 
 Hmenu Win32Desktop::menuBar(Hwnd h) { return FromHmenu(GetMenu(ToHwnd(h))); }
 int Win32Desktop::menuItemCount(Hmenu m) { return GetMenuItemCount(ToHmenu(m)); }
@@ -68,7 +68,22 @@ Size Win32Desktop::screenSize() {
 
 void Win32Desktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height) {
-  MoveWindow(ToHwnd(h), x, y, width, height, TRUE);
+  requests_.Place(ToHwnd(h), x, y, width, height);
+}
+
+Movability Win32Desktop::movability(Hwnd h) {
+  // The list first: a program left alone is not probed at all. Neither question waits on the
+  // window's thread beyond the probe's bound.
+  if (leftAlone_ && leftAlone_(ToHwnd(h))) return Movability::LeftAlone;
+  return requests_.Answers(ToHwnd(h)) ? Movability::Movable : Movability::NotAnswering;
+}
+
+std::optional<Rect> Win32Desktop::givenRect(Hwnd h) {
+  // The request went to the thread ahead of the probe, and Wine's thread takes them in that
+  // order. Where a system answers the probe first, the size lands a moment later, and the
+  // rest test judges it as a place of its own.
+  if (!requests_.Answers(ToHwnd(h))) return std::nullopt;
+  return windowRect(h);
 }
 
 std::optional<Rect> Win32Desktop::visibleFrame(Hwnd h) {
@@ -121,5 +136,51 @@ bool Win32Desktop::primaryButtonDown() {
 }
 
 bool Win32Desktop::shiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
+
+Sight Win32Desktop::sight(Hwnd h) {
+  const HWND w = ToHwnd(h);
+  if (!IsWindowVisible(w)) return Sight::Hidden;
+  const LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
+  if ((ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) return Sight::ClickThrough;
+  if (ex & WS_EX_NOACTIVATE) return Sight::NeverActive;
+  if (isCloaked(h)) return Sight::Cloaked;  // last: the compositor's answer costs the most
+  return Sight::Seen;
+}
+
+std::vector<int> Win32Desktop::zPlaces(const std::vector<Hwnd>& windows) {
+  // A walk from the top, ended once every window asked about has been met: a judgment asks
+  // about a few windows, and mostly about the higher ones.
+  std::vector<int> places(windows.size(), -1);
+  std::size_t found = 0;
+  HWND w = GetTopWindow(nullptr);
+  for (int place = 0; w && place < kLongestWalk && found < windows.size(); ++place) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] == FromHwnd(w)) {
+        places[i] = place;
+        ++found;
+      }
+    }
+    w = GetWindow(w, GW_HWNDNEXT);
+  }
+  return places;
+}
+
+int Win32Desktop::displayDpi(Hwnd h) {
+  // The display's scale, whatever the window's own DPI awareness: Windows answers 96 for a
+  // window that is not DPI aware and scales it up on a 150 % display all the same.
+  if (!shcoreTried_) {
+    shcoreTried_ = true;
+    shcore_ = LoadSystemDll("shcore.dll");
+    getDpiForMonitor_ = ProcOf<GetDpiForMonitorFn>(shcore_.get(), "GetDpiForMonitor");
+  }
+  if (getDpiForMonitor_) {
+    UINT x = 0, y = 0;
+    const HMONITOR display = MonitorFromWindow(ToHwnd(h), MONITOR_DEFAULTTONEAREST);
+    if (display && SUCCEEDED(getDpiForMonitor_(display, kEffectiveDpi, &x, &y)) && y > 0) {
+      return static_cast<int>(y);
+    }
+  }
+  return WindowDpi(ToHwnd(h));  // Windows before 8.1: one DPI for every display
+}
 
 }  // namespace kuvella

@@ -1,9 +1,13 @@
 #pragma once
-// The engine's port on the real window manager (user32, dwmapi).
+// The engine's port on the real window manager (user32, dwmapi). What has to be answered by
+// a window's own thread goes through WindowRequests, which never waits on it for long.
 #include <windows.h>
+
+#include <functional>
 
 #include "Desktop.h"
 #include "Handles.h"
+#include "WindowRequests.h"
 
 namespace kuvella {
 
@@ -32,11 +36,26 @@ class Win32Desktop final : public Desktop {
   bool inMoveSizeLoop(Hwnd h) override;
   bool primaryButtonDown() override;
   bool shiftDown() override;
+  Movability movability(Hwnd h) override;
+  std::optional<Rect> givenRect(Hwnd h) override;
+
+  // Who tells whether a window's program is on the user's leave-alone list; none: no program is.
+  void SetLeftAloneTest(std::function<bool(HWND)> test) { leftAlone_ = std::move(test); }
+  Sight sight(Hwnd h) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
+  WindowRequests requests_;
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
+  std::function<bool(HWND)> leftAlone_;
+  // Loaded at the first judgment: a resting Kuvella does not need it.
+  bool shcoreTried_ = false;
+  UniqueModule shcore_;
+  GetDpiForMonitorFn getDpiForMonitor_ = nullptr;
 };
 
 }  // namespace kuvella

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "Handles.h"
 #include "SystemDll.h"
 
 namespace kuvella {
@@ -42,6 +43,25 @@ int WindowDpi(HWND window) {
 bool FileExistsA(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool OpenInSystemNotepad(const std::string& path) {
+  char folder[MAX_PATH] = {};
+  const UINT n = GetSystemDirectoryA(folder, sizeof folder);
+  if (n == 0 || n >= sizeof folder) return false;
+  const std::string exe = std::string(folder) + "\\notepad.exe";
+  std::string command = "\"" + exe + "\" \"" + path + "\"";
+  STARTUPINFOA start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESHOWWINDOW;
+  start.wShowWindow = SW_SHOW;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
+                      &start, &process)) {
+    return false;
+  }
+  const UniqueHandle thread(process.hThread), owned(process.hProcess);
+  return true;
 }
 
 std::optional<std::wstring> AskOpenFileName(const OpenFileRequest& request) {

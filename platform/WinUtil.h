@@ -22,6 +22,9 @@ int WindowDpi(HWND window);
 // True for an existing file, false for a directory or a missing path.
 bool FileExistsA(const std::string& path);
 
+// Opens the file in notepad.exe from the system folder; false when it cannot be started.
+bool OpenInSystemNotepad(const std::string& path);
+
 // The open-file dialog, wide so that its texts read right on every code page.
 struct OpenFileRequest {
   HWND owner = nullptr;

@@ -13,11 +13,18 @@ enum ControlId : int {
   idBtnCancel, idBtnUpdate, idChkEnable, idMemo1, idChkSound, idEdtSound, idButton1,
   // The page tabs and the second page.
   idTabSettings, idChkSnapResize, idChkSnapCovered, idLabel4, idLstLeaveAlone, idCmbProgram,
-  idBtnAdd, idBtnRemove, idChkResizeTogether, idLabel5, idEdtWindowGap, idUpdWindowGap,
-  idLabel6, idLabel7, idEdtScreenGap, idUpdScreenGap, idLabel8,
+  idBtnAdd, idBtnRemove, idLabel5, idHkPauseKey, idLabel6, idChkLogOn, idLabel7,
+  idChkResizeTogether, idLabel8, idEdtWindowGap, idUpdWindowGap, idLabel9, idLabel10,
+  idEdtScreenGap, idUpdScreenGap, idLabel11,
 };
 
-enum class Kind { Label, Image, Edit, UpDown, Button, CheckBox, Memo, Tabs, ListBox, ComboBox };
+// Notes are words the window sets while it runs (no text of their own): a Note wraps its
+// words; a PathNote is one line whose path is shortened in the middle where the line is too
+// short. HotKey is the standard hot-key control.
+enum class Kind {
+  Label, Image, Edit, UpDown, Button, CheckBox, Memo, Tabs, ListBox, ComboBox, Note, PathNote,
+  HotKey,
+};
 
 // Where a control sits: on the window itself (the three buttons below the pages, and the page
 // tabs), or on one of the pages, which the tabs show one at a time.
@@ -42,7 +49,7 @@ struct ControlRow {
 inline constexpr int kMargin = 8;
 inline constexpr int kTabsLeft = kMargin, kTabsTop = kMargin, kTabHeader = 22;
 inline constexpr int kPageLeft = kTabsLeft, kPageTop = kTabsTop + kTabHeader;
-inline constexpr int kPageWidth = 369, kPageHeight = 260;
+inline constexpr int kPageWidth = 369, kPageHeight = 358;
 inline constexpr int kButtonsTop = kPageTop + kPageHeight + kMargin;
 inline constexpr int kButtonHeight = 21;
 inline constexpr int kClientWidth = kPageLeft + kPageWidth + kMargin;
@@ -76,15 +83,23 @@ inline constexpr ControlRow kControls[] = {
     {"cmbProgram", Kind::ComboBox, idCmbProgram, P2, 12, 156, 193, 160, nullptr, "", true},
     {"btnAdd", Kind::Button, idBtnAdd, P2, 212, 155, 69, 21, &Txt::btnAdd, nullptr, true},
     {"btnRemove", Kind::Button, idBtnRemove, P2, 288, 155, 69, 21, &Txt::btnRemove, nullptr, true},
-    {"chkResizeTogether", Kind::CheckBox, idChkResizeTogether, P2, 12, 184, 345, 13, &Txt::chkResizeTogether, nullptr, true},
-    {"Label5", Kind::Label, idLabel5, P2, 12, 212, 150, 12, &Txt::label5, nullptr, false},
-    {"edtWindowGap", Kind::Edit, idEdtWindowGap, P2, 168, 208, 33, 20, nullptr, "0", true},
-    {"updWindowGap", Kind::UpDown, idUpdWindowGap, P2, 201, 208, 15, 20, nullptr, nullptr, false},
-    {"Label6", Kind::Label, idLabel6, P2, 224, 212, 80, 12, &Txt::pixels, nullptr, false},
-    {"Label7", Kind::Label, idLabel7, P2, 12, 236, 150, 12, &Txt::label7, nullptr, false},
-    {"edtScreenGap", Kind::Edit, idEdtScreenGap, P2, 168, 232, 33, 20, nullptr, "0", true},
-    {"updScreenGap", Kind::UpDown, idUpdScreenGap, P2, 201, 232, 15, 20, nullptr, nullptr, false},
-    {"Label8", Kind::Label, idLabel8, P2, 224, 236, 80, 12, &Txt::pixels, nullptr, false},
+    // The pause key, and under it the line that tells of a key another program holds.
+    {"Label5", Kind::Label, idLabel5, P2, 12, 188, 105, 12, &Txt::label5, nullptr, false},
+    {"hkPauseKey", Kind::HotKey, idHkPauseKey, P2, 120, 184, 161, 20, nullptr, nullptr, true},
+    {"Label6", Kind::Note, idLabel6, P2, 12, 208, 345, 24, nullptr, "", false},
+    // The start at log-on, and under it the line that names another program starting then.
+    {"chkLogOn", Kind::CheckBox, idChkLogOn, P2, 12, 238, 345, 13, &Txt::chkLogOn, nullptr, true},
+    {"Label7", Kind::PathNote, idLabel7, P2, 28, 256, 329, 12, nullptr, "", false},
+    // Neighbours that follow a resize, and the gaps an edge keeps where it snaps.
+    {"chkResizeTogether", Kind::CheckBox, idChkResizeTogether, P2, 12, 280, 345, 13, &Txt::chkResizeTogether, nullptr, true},
+    {"Label8", Kind::Label, idLabel8, P2, 12, 308, 150, 12, &Txt::label8, nullptr, false},
+    {"edtWindowGap", Kind::Edit, idEdtWindowGap, P2, 168, 304, 33, 20, nullptr, "0", true},
+    {"updWindowGap", Kind::UpDown, idUpdWindowGap, P2, 201, 304, 15, 20, nullptr, nullptr, false},
+    {"Label9", Kind::Label, idLabel9, P2, 224, 308, 80, 12, &Txt::pixels, nullptr, false},
+    {"Label10", Kind::Label, idLabel10, P2, 12, 332, 150, 12, &Txt::label10, nullptr, false},
+    {"edtScreenGap", Kind::Edit, idEdtScreenGap, P2, 168, 328, 33, 20, nullptr, "0", true},
+    {"updScreenGap", Kind::UpDown, idUpdScreenGap, P2, 201, 328, 15, 20, nullptr, nullptr, false},
+    {"Label11", Kind::Label, idLabel11, P2, 224, 332, 80, 12, &Txt::pixels, nullptr, false},
     // New rows of page 2 go here, in their Tab order.
     // Last, so that it lies beneath every control it frames; no tab stop (Ctrl+Tab switches).
     {"tabSettings", Kind::Tabs, idTabSettings, W, kTabsLeft, kTabsTop, kPageWidth,

@@ -5,7 +5,15 @@
 // for the wide calls (platform/WideText.h), so they read right whatever the system's code page.
 namespace kuvella::texts {
 
+// Kuvella's home page; its issue tracker is the page "issues" under it. A placeholder until the
+// project is published: this line is the one to change, and the settings window's memo,
+// readme.txt (tools/make-readme.py reads it here) and the README's test follow it.
+#define KUVELLA_HOME "https://placeholder.invalid/kuvella/"
+#define KUVELLA_ISSUES KUVELLA_HOME "issues"
+
 // The same in every language.
+inline constexpr char kHome[] = KUVELLA_HOME;
+inline constexpr char kIssues[] = KUVELLA_ISSUES;
 inline constexpr char kAppTitle[] = "Kuvella";
 inline constexpr char kMainCaption[] = "Kuvella 1.2";
 inline constexpr char kWaveDefExt[] = "wav";
@@ -25,8 +33,16 @@ struct Table {
 
   const char* tipActive;
   const char* tipPaused;
+  // The pause key another program holds, in the heart's balloon and on the settings window:
+  // the head, the key in words, the tail.
+  const char* keyTakenHead;
+  const char* keyTakenTail;
+  // Under the log-on box, when another program starts at log-on: the head, its path, the tail.
+  const char* logOnHead;
+  const char* logOnTail;
 
   const char* menuSettings;
+  const char* menuLeaveAlone;  // "%s": the program's file name
   const char* menuAbout;
   const char* menuExit;
 
@@ -51,15 +67,23 @@ struct Table {
   const char* label4;
   const char* btnAdd;
   const char* btnRemove;
+  const char* label5;    // the pause key
+  const char* chkLogOn;  // the start at log-on
   const char* chkResizeTogether;
-  const char* label5;  // the gap between windows
-  const char* label7;  // the gap at screen edges
-  const char* pixels;  // the unit after each gap
+  const char* label8;   // the gap between windows
+  const char* label10;  // the gap at screen edges
+  const char* pixels;   // the unit after each gap
 
   const char* errTimer;
   const char* errMenu;
   const char* errWriteTail;       // after the settings file's path
+  const char* errOpenTail;        // after readme.txt's path
   const char* errNotIntegerTail;  // after "'" and the level box's text
+  // After "'" and the text given as a program's name: what is wrong with it.
+  const char* errNameEmptyTail;
+  const char* errNamePathTail;
+  const char* errNameEqualsTail;
+  const char* errNameTooLongTail;
 
   const char* waveTitle;
   // The filter's "|" separators become NULs when the dialog is filled in.
@@ -70,7 +94,12 @@ inline constexpr Table kJapanese = {
     .language = Language::Japanese,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella(休憩中)",
+    .keyTakenHead = "一時停止キー ",
+    .keyTakenTail = " は他のプログラムが使っています。",
+    .logOnHead = "ログオン時に起動するのは ",
+    .logOnTail = " です。",
     .menuSettings = "設定(&S)",
+    .menuLeaveAlone = "%s を動かさない(&L)",
     .menuAbout = "バージョン情報(&A)...",
     .menuExit = "終了(&X)",
     .fontName = "ＭＳ Ｐゴシック",
@@ -88,9 +117,9 @@ inline constexpr Table kJapanese = {
             "内のウィンドウにピッタリくっつきます。\r\n"
             "\r\n"
             "不具合の報告やご要望は：\r\n"
-            "　readme.txt の連絡先までお寄せください\r\n"
+            "　" KUVELLA_ISSUES "\r\n"
             "最新情報は：\r\n"
-            "　readme.txt をご覧ください",
+            "　" KUVELLA_HOME,
     .tabSnapping = "スナップ",
     .tabMore = "詳細",
     .chkSnapResize = "サイズを変えた辺もスナップする(&R)",
@@ -98,14 +127,22 @@ inline constexpr Table kJapanese = {
     .label4 = "次のプログラムは動かさない(&L):",
     .btnAdd = "追加(&A)",
     .btnRemove = "削除(&M)",
+    .label5 = "一時停止キー(&P):",
+    .chkLogOn = "ログオン時に起動する(&G)",
     .chkResizeTogether = "接しているウィンドウも一緒にサイズを変える(&T)",
-    .label5 = "ウィンドウ間の隙間(&W)",
-    .label7 = "画面端との隙間(&D)",
+    .label8 = "ウィンドウ間の隙間(&W)",
+    .label10 = "画面端との隙間(&D)",
     .pixels = "ピクセル",
     .errTimer = "タイマーを取得できません",
     .errMenu = "システム リソースが足りません",
     .errWriteTail = " に書き込めません",
+    .errOpenTail = " を開けません",
     .errNotIntegerTail = "' は整数ではありません",
+    .errNameEmptyTail = "' はプログラムのファイル名ではありません（空です）",
+    .errNamePathTail = "' はプログラムのファイル名ではありません（パスの区切り文字を含んでいます）",
+    .errNameEqualsTail = "' はプログラムのファイル名ではありません（= を含んでいます）",
+    .errNameTooLongTail = "' はプログラムのファイル名ではありません"
+                          "（260 バイトを超えています）",
     .waveTitle = "WAVファイル",
     .waveFilter = "WAVサウンド (*.wav)|*.wav",
 };
@@ -114,7 +151,12 @@ inline constexpr Table kEnglish = {
     .language = Language::English,
     .tipActive = "Kuvella",
     .tipPaused = "Kuvella (paused)",
+    .keyTakenHead = "The pause key ",
+    .keyTakenTail = " is used by another program.",
+    .logOnHead = "At log-on Windows starts ",
+    .logOnTail = ".",
     .menuSettings = "&Settings",
+    .menuLeaveAlone = "&Leave %s alone",
     .menuAbout = "&About...",
     .menuExit = "E&xit",
     // The system's dialog font: Windows maps it to Tahoma or Segoe UI.
@@ -133,9 +175,9 @@ inline constexpr Table kEnglish = {
             "other windows within the range.\r\n"
             "\r\n"
             "Bug reports and requests:\r\n"
-            "  see the contacts in readme.txt\r\n"
+            "  " KUVELLA_ISSUES "\r\n"
             "News:\r\n"
-            "  see readme.txt",
+            "  " KUVELLA_HOME,
     .tabSnapping = "Snapping",
     .tabMore = "More",
     .chkSnapResize = "Snap &resized edges",
@@ -143,14 +185,21 @@ inline constexpr Table kEnglish = {
     .label4 = "&Leave these programs alone:",
     .btnAdd = "&Add",
     .btnRemove = "Re&move",
+    .label5 = "&Pause key:",
+    .chkLogOn = "Start Kuvella when I lo&g on",
     .chkResizeTogether = "&Touching windows resize together",
-    .label5 = "Gap between &windows",
-    .label7 = "Gap at screen e&dges",
+    .label8 = "Gap between &windows",
+    .label10 = "Gap at screen e&dges",
     .pixels = "pixels",
     .errTimer = "Cannot get a timer",
     .errMenu = "Not enough system resources",
     .errWriteTail = " cannot be written",
+    .errOpenTail = " cannot be opened",
     .errNotIntegerTail = "' is not a whole number",
+    .errNameEmptyTail = "' is not a program's file name: it is empty",
+    .errNamePathTail = "' is not a program's file name: it holds a path separator",
+    .errNameEqualsTail = "' is not a program's file name: it holds an equals sign",
+    .errNameTooLongTail = "' is not a program's file name: it is longer than 260 bytes",
     .waveTitle = "WAV file",
     .waveFilter = "WAV sound (*.wav)|*.wav",
 };

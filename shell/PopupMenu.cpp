@@ -42,12 +42,16 @@ void TPopupMenu::Rebuild() {
   }
   while (GetMenuItemCount(menu_.get()) > 0) RemoveMenu(menu_.get(), 0, MF_BYPOSITION);
   for (auto& item : items_) {
+    item->menu_ = nullptr;
+    if (!item->visible_) continue;
     if (item->IsSeparator()) {
       AppendMenuA(menu_.get(), MF_SEPARATOR, item->command_, nullptr);
     } else {
       // Wide, so the captions read right on every code page.
+      const std::wstring caption =
+          item->wideCaption_.empty() ? WideFrom932(item->caption_) : item->wideCaption_;
       AppendMenuW(menu_.get(), MF_STRING | (item->enabled_ ? MF_ENABLED : MF_GRAYED | MF_DISABLED),
-                  item->command_, WideFrom932(item->caption_).c_str());
+                  item->command_, caption.c_str());
     }
     item->menu_ = menu_.get();
   }
@@ -57,6 +61,7 @@ void TPopupMenu::Rebuild() {
 void TPopupMenu::Popup(int x, int y) {
   // A second right click on the icon can arrive while the menu is open: it is the same menu.
   if (tracking_) return;
+  if (OnPopup) OnPopup();
   Rebuild();
   tracking_ = true;
   // A notification-icon menu closes on a click outside it only when its owner is the
@@ -72,7 +77,9 @@ void TPopupMenu::Popup(int x, int y) {
 void TPopupMenu::Command(UINT id) {
   for (auto& item : items_) {
     if (item->command_ == id) {
-      if (item->enabled_ && !item->IsSeparator() && item->onClick_) item->onClick_();
+      if (item->enabled_ && item->visible_ && !item->IsSeparator() && item->onClick_) {
+        item->onClick_();
+      }
       return;
     }
   }

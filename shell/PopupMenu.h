@@ -21,16 +21,24 @@ class TMenuItem {
       : caption_(std::move(caption)), onClick_(std::move(onClick)), command_(command) {}
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
+  // A hidden item is left out of the menu at the next opening.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
   bool IsSeparator() const { return caption_ == "-"; }
   const std::string& Caption() const { return caption_; }
+  // A caption joined from texts of different code pages, as the menu shows it; it takes the
+  // place of Caption() from the next opening on.
+  void SetWideCaption(std::wstring caption) { wideCaption_ = std::move(caption); }
   UINT Command() const { return command_; }
 
  private:
   friend class TPopupMenu;
   std::string caption_;
+  std::wstring wideCaption_;
   std::function<void()> onClick_;
   UINT command_;
   bool enabled_ = true;
+  bool visible_ = true;
   HMENU menu_ = nullptr;  // the platform menu it sits in, once built
 };
 
@@ -41,7 +49,8 @@ class TPopupMenu {
   TPopupMenu& operator=(const TPopupMenu&) = delete;
 
   TMenuItem& Add(std::string caption, std::function<void()> onClick);
-  std::function<void()> OnChange;
+  std::function<void()> OnPopup;   // at an opening, before the menu is built
+  std::function<void()> OnChange;  // once the menu is built
   void Popup(int x, int y);
   HMENU Handle() const { return menu_.get(); }
   HWND Owner() const { return owner_.get(); }

@@ -60,6 +60,9 @@ void TSettingsControls::Create(HWND window, HINSTANCE instance) {
         cls = "COMBOBOX";
         style |= WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
         break;
+      case Kind::Note: style |= SS_LEFT | SS_NOPREFIX; break;
+      case Kind::PathNote: style |= SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS; break;
+      case Kind::HotKey: cls = HOTKEY_CLASSA; break;
     }
     if (c.tabStop) style |= WS_TABSTOP;
     // Controls that show Kuvella's texts are Unicode windows, so the texts read right on
@@ -83,6 +86,10 @@ void TSettingsControls::Create(HWND window, HINSTANCE instance) {
   SendMessageA(upd, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
   SendMessageA(upd, UDM_SETPOS32, 0, kLevelAtLoad);
   SendMessageA(GetDlgItem(window, idChkEnable), BM_SETCHECK, BST_CHECKED, 0);
+  // A key pressed alone in the pause key's control comes with Ctrl+Alt: most keys need a
+  // modifier to be the pause key.
+  SendMessageA(GetDlgItem(window, idHkPauseKey), HKM_SETRULES, HKCOMB_NONE,
+               MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
 
   HWND tabs = GetDlgItem(window, idTabSettings);
   for (std::size_t i = 0; i < std::size(kPageTitles); ++i) {

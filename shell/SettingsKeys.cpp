@@ -34,13 +34,14 @@ char AcceleratorOf(const char* text) {
 
 bool TakesFocus(const ControlRow& c) {
   return c.kind != Kind::UpDown && c.kind != Kind::Image && c.kind != Kind::Label &&
-         c.kind != Kind::Tabs;
+         c.kind != Kind::Tabs && c.kind != Kind::Note && c.kind != Kind::PathNote;
 }
 
-// Where letters are typing rather than accelerators (a list box searches by them).
+// Where letters are typing rather than accelerators (a list box searches by them, the hot-key
+// control takes them for its key).
 bool TakesTyping(const ControlRow& c) {
   return c.kind == Kind::Edit || c.kind == Kind::Memo || c.kind == Kind::ComboBox ||
-         c.kind == Kind::ListBox;
+         c.kind == Kind::ListBox || c.kind == Kind::HotKey;
 }
 
 std::size_t PageIndex(Page page) { return static_cast<std::size_t>(page); }
@@ -230,6 +231,8 @@ bool TSettingsKeys::PreTranslate(const MSG& msg) {
       }
       return false;
     case WM_SYSCHAR:
+      // Alt with a letter in the hot-key control is the key being chosen, and no more.
+      if (focused && focused->kind == Kind::HotKey) return true;
       return Accelerator(static_cast<char>(msg.wParam));
     default:
       return false;

@@ -1,10 +1,11 @@
 #pragma once
-// The notification-area icon: the record of each of its two looks, and the three things done
-// with it (add, show a look, remove), all through one port so tests can watch them.
+// The notification-area icon: the record of each of its two looks, and the things done with
+// it (add, show a look, a balloon, remove), all through one port so tests can watch them.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstddef>
+#include <string>
 
 namespace kuvella {
 
@@ -37,9 +38,12 @@ static_assert(offsetof(TNotifyIconData, hWnd) == 4 && offsetof(TNotifyIconData, 
 struct TrayPort {
   virtual ~TrayPort() = default;
   virtual BOOL Notify(DWORD message, TNotifyIconData& record) = 0;
+  // A balloon from `owner`'s icon, with a warning sign.
+  virtual BOOL Balloon(HWND owner, const std::wstring& title, const std::wstring& text) = 0;
 };
 struct ShellTray final : TrayPort {
   BOOL Notify(DWORD message, TNotifyIconData& record) override;
+  BOOL Balloon(HWND owner, const std::wstring& title, const std::wstring& text) override;
 };
 
 // One look of the icon: icon and tip (one of Kuvella's own texts) on `owner`'s icon.
@@ -50,6 +54,9 @@ class TTrayIcon {
   explicit TTrayIcon(TrayPort& port) : port_(port) {}
   void Add(TNotifyIconData& look) { port_.Notify(NIM_ADD, look); }
   void Show(TNotifyIconData& look) { port_.Notify(NIM_MODIFY, look); }
+  void Balloon(HWND owner, const std::wstring& title, const std::wstring& text) {
+    port_.Balloon(owner, title, text);
+  }
   // Both looks name the same icon: the first delete removes it, the second finds none.
   void Remove(TNotifyIconData& active, TNotifyIconData& paused) {
     port_.Notify(NIM_DELETE, active);

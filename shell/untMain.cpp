@@ -6,10 +6,16 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <exception>
+#include <optional>
+
 #include "Errors.h"
 #include "ExePaths.h"
 #include "IniFile.h"
+#include "KeyText.h"
 #include "Layout.h"
+#include "LeaveAlone.h"
+#include "SingleInstance.h"
 #include "TextRules.h"
 #include "Texts.h"
 #include "WideText.h"
@@ -52,12 +58,13 @@ void ResetModuleState() {
 using namespace untMain;
 using namespace layout;
 
-namespace {
-constexpr char kMainClass[] = "TfrmMain";
-}  // namespace
+// The key words' modifier bits are the ones RegisterHotKey takes.
+static_assert(kModAlt == MOD_ALT && kModCtrl == MOD_CONTROL && kModShift == MOD_SHIFT &&
+              kModWin == MOD_WIN);
 
 TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
     : app_(app), tray_(tray),
+      logOn_(ModuleFileNameWide()),
       level_(static_cast<std::int16_t>(kLevelAtLoad)) {
   frmMain = this;
   WNDCLASSA wc{};
@@ -69,6 +76,7 @@ TfrmMain::TfrmMain(TApplication& app, TrayPort& tray)
   wc.lpszClassName = kMainClass;
   RegisterClassA(&wc);
   taskbarCreated_ = RegisterWindowMessageA("TaskbarCreated");
+  showRequest_ = ShowSettingsRequest();
 
   RECT r{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&r, kWindowStyle, FALSE, kWindowExStyle);
@@ -88,6 +96,7 @@ TfrmMain::~TfrmMain() {
   if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
   if (frmMain == this) frmMain = nullptr;
   keys_.reset();
+  pauseKey_.reset();
   FormDestroy();
   tmrWindowAdjuster_.reset();
   tmrWindowSearcher_.reset();
@@ -104,21 +113,29 @@ void TfrmMain::CreateComponents() {
       [this](Page page) { app_.Guard([&] { ShowPage(page); }); });
   keys_->WatchControls();
   page2_ = std::make_unique<TSettingsPage2>(
-      hwnd_, [this] { EnableWindow(Control(idBtnUpdate), TRUE); });
+      hwnd_, [this] { EnableWindow(Control(idBtnUpdate), TRUE); },
+      [this] { return programs_.VisiblePrograms(); });
+  desktop_.SetLeftAloneTest(
+      [this](HWND h) { return programs_.IsLeftAlone(h, MoreSettings.LeaveAlone); });
 
   Image1_.reset(static_cast<HICON>(LoadImageA(inst, "PAUSEDICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
   SendMessageA(Control(idImage1), STM_SETICON, reinterpret_cast<WPARAM>(Image1_.get()), 0);
 
   controls_.Layout(WindowDpi(hwnd_));
+  pauseKey_ = std::make_unique<THotKey>(hwnd_, kPauseHotKeyId);
 
   tmrWindowAdjuster_ = std::make_unique<TTimer>(hwnd_, kAdjusterTimerId, kAdjusterInterval, true);
   tmrWindowSearcher_ = std::make_unique<TTimer>(hwnd_, kSearcherTimerId, kSearcherInterval, true);
 
   PopupMenu1_ = std::make_unique<TPopupMenu>(app_);
   N1_ = &PopupMenu1_->Add(texts::Current().menuSettings, [this] { N1Click(); });
+  LeaveAlone1_ =
+      &PopupMenu1_->Add(texts::Current().menuLeaveAlone, [this] { LeaveAlone1Click(); });
+  LeaveAlone1_->SetVisible(false);  // until an opening has a program to name
   About1_ = &PopupMenu1_->Add(texts::Current().menuAbout, [this] { About1Click(); });
   N2_ = &PopupMenu1_->Add("-", nullptr);
   Exit1_ = &PopupMenu1_->Add(texts::Current().menuExit, [this] { Exit1Click(); });
+  PopupMenu1_->OnPopup = [this] { PopupMenu1Popup(); };
   PopupMenu1_->OnChange = [this] { PopupMenu1Change(); };
 }
 
@@ -134,11 +151,32 @@ void TfrmMain::FormCreate() {
     SoundEnable = ini.ReadBool(texts::kIniSection, texts::kKeySoundEnable, true);
     MoreSettings = ReadMoreSettings(
         [&](const char* key) { return ini.ReadString(texts::kIniSection, key, ""); });
+    MoreSettings.LeaveAlone =
+        ReadLeaveAloneSection(ini.ReadSection(kLeaveAloneSection), IsAnsiLeadByte);
     if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
   SetSnapActive(SnapActive);
   tmrWindowSearcherTimer();
+  // A key another program holds is told once, from the heart; Kuvella runs on without it.
+  if (!HoldPauseKey()) tray_.Balloon(hwnd_, WideFrom932(texts::kAppTitle), PauseKeyTakenText());
+}
+
+bool TfrmMain::HoldPauseKey() {
+  const std::optional<TKeyChord> chord = ParseKeyText(MoreSettings.PauseKey);
+  if (!chord) {
+    pauseKey_->Clear();
+    pauseKeyTaken_ = false;
+  } else {
+    pauseKeyTaken_ = !pauseKey_->Set(chord->modifiers, chord->key);
+  }
+  return !pauseKeyTaken_;
+}
+
+std::wstring TfrmMain::PauseKeyTakenText() const {
+  const texts::Table& t = texts::Current();
+  return WideFrom932(t.keyTakenHead) + WideFromAnsi(NormalKeyText(MoreSettings.PauseKey)) +
+         WideFrom932(t.keyTakenTail);
 }
 
 void TfrmMain::FormDestroy() { WindowList.reset(); }
@@ -167,6 +205,8 @@ void TfrmMain::tmrWindowAdjusterTimer() {
   settings.ResizeTogether = MoreSettings.ResizeTogether;
   settings.WindowGap = MoreSettings.WindowGap;
   settings.ScreenGap = MoreSettings.ScreenGap;
+  // Only a window number is kept here: the menu asks its program's name when it opens.
+  programs_.SawForeground(GetForegroundWindow());
   AdjusterTick(state, pace_, GetTickCount(), settings, WindowList ? *WindowList : empty,
                desktop_, *this);
 }
@@ -213,7 +253,10 @@ void TfrmMain::WMTrayNotify(LPARAM lParam) {
   if (closing_) return;
   POINT p{};
   GetCursorPos(&p);
-  if (lParam == WM_RBUTTONUP) PopupMenu1_->Popup(p.x, p.y);
+  if (lParam == WM_RBUTTONUP) {
+    programs_.SawForeground(GetForegroundWindow());
+    PopupMenu1_->Popup(p.x, p.y);
+  }
   if (lParam == WM_LBUTTONUP) SetSnapActive(!SnapActive);
 }
 
@@ -225,6 +268,8 @@ void TfrmMain::WriteSettings() {
   for (const auto& [key, text] : MoreSettingsText(MoreSettings)) {
     ini.WriteString(texts::kIniSection, key, text);
   }
+  ini.WriteSectionLines(kLeaveAloneSection,
+                        LeaveAloneSectionLines(MoreSettings.LeaveAlone, IsAnsiLeadByte));
 }
 
 void TfrmMain::FormClose() {
@@ -238,6 +283,15 @@ void TfrmMain::StopTimers() {
   tmrWindowSearcher_->SetEnabled(false);
 }
 
+void TfrmMain::BeginEnd() {
+  closing_ = true;
+  StopTimers();
+  // The tray menu's loop would keep the program waiting on a menu that leads nowhere.
+  EndMenu();
+  // A Kuvella started from now on may take the key at once.
+  pauseKey_->Clear();
+}
+
 void TfrmMain::Close() {
   // A second request while the first is under way ends the program now: the first one's
   // quit may have been dropped by a modal loop, and its icon is already gone.
@@ -245,27 +299,32 @@ void TfrmMain::Close() {
     app_.Terminate();
     return;
   }
-  closing_ = true;
-  StopTimers();
-  // The tray menu's loop would keep the program waiting on a menu that leads nowhere.
-  EndMenu();
+  BeginEnd();
+  std::exception_ptr failed;
+  try {
+    FormClose();
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  // The settings are written: a new start reads them from here on, even while this one
+  // still shows why they could not be.
+  if (OnClosing) OnClosing();
   // A settings file that cannot be written is reported, and the program still ends: with
   // its icon gone it could not be reached any more.
-  app_.Guard([this] { FormClose(); });
+  if (failed) app_.Guard([&] { std::rethrow_exception(failed); });
   app_.Terminate();
 }
 
 void TfrmMain::SessionEnd() {
   if (closing_) return;
-  closing_ = true;
-  StopTimers();
-  EndMenu();
+  BeginEnd();
   tray_.Remove(TrayIconActive, TrayIconPaused);
   // No error box while Windows ends: it would hold up the log-off.
   try {
     WriteSettings();
   } catch (const std::exception&) {
   }
+  if (OnClosing) OnClosing();
 }
 
 // ---- Tray menu -----------------------------------------------------------------------------
@@ -274,11 +333,36 @@ void TfrmMain::PopupMenu1Change() {
   About1_->SetEnabled(FileExistsA(ModuleDirectory() + texts::kReadme));
 }
 
+void TfrmMain::PopupMenu1Popup() {
+  // The program the user was working in, unless it is left alone already (or could not be).
+  offered_ = programs_.ForegroundProgram();
+  const bool offer = !offered_.empty() &&
+                     ProblemWithName(offered_, IsAnsiLeadByte) == NameProblem::None &&
+                     !programs_.Listed(offered_, MoreSettings.LeaveAlone);
+  LeaveAlone1_->SetVisible(offer);
+  if (!offer) return;
+  // Kuvella's text from 932, the name from the system's code page; a "&" in it marks no key.
+  const auto [before, after] = AroundName(texts::Current().menuLeaveAlone);
+  LeaveAlone1_->SetWideCaption(WideFrom932(before) + WideFromAnsi(MenuName(offered_)) +
+                               WideFrom932(after));
+}
+
+void TfrmMain::LeaveAlone1Click() {
+  if (!AddLeaveAlone(MoreSettings.LeaveAlone, offered_, IsAnsiLeadByte)) return;
+  // A settings window that shows the list shows the program there too, so that its OK keeps it.
+  if (Visible()) page2_->Added(offered_);
+}
+
 void TfrmMain::N1Click() { Show(); }
 
 void TfrmMain::About1Click() {
   const std::string readme = ModuleDirectory() + texts::kReadme;
-  ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW);
+  const auto opened =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(hwnd_, "OPEN", readme.c_str(), "", "", SW_SHOW));
+  // No program for .txt files (a fresh Wine prefix, a trimmed Windows): Notepad still reads it.
+  if (opened > 32 || OpenInSystemNotepad(readme)) return;
+  const char* tail = texts::Current().errOpenTail;
+  throw EKuvellaError(readme + tail, WideFromAnsi(readme) + WideFrom932(tail));
 }
 
 void TfrmMain::Exit1Click() { Close(); }
@@ -315,6 +399,8 @@ void TfrmMain::FormShow() {
   SetChecked(idChkEnable, SnapActive);
   // The second page shows the settings as they are: nothing there is left unapplied.
   page2_->Fill(MoreSettings);
+  ShowPauseKeyNote();
+  page2_->FillLogOn(logOn_);
   DisableUpdate();
   SetChecked(idChkSound, SoundEnable);
   SetWindowTextIfChanged(Control(idEdtSound), SoundFile);
@@ -327,7 +413,17 @@ void TfrmMain::btnUpdateClick() {
   SetSnapActive(IsChecked(Control(idChkEnable)));
   SoundFile = WindowTextOf(Control(idEdtSound));
   SoundEnable = IsChecked(Control(idChkSound));
+  // The pause key works at once, the old one no longer; the control shows what was applied.
+  HoldPauseKey();
+  page2_->FillPauseKey(MoreSettings.PauseKey);
+  ShowPauseKeyNote();
+  // Last: a registry that cannot be written leaves the rest applied, and the window open.
+  page2_->ApplyLogOn(logOn_);
   DisableUpdate();
+}
+
+void TfrmMain::ShowPauseKeyNote() {
+  page2_->ShowPauseKeyNote(pauseKeyTaken_ ? PauseKeyTakenText() : L"");
 }
 
 void TfrmMain::btnOKClick() {
@@ -450,9 +546,21 @@ LRESULT TfrmMain::Message(UINT msg, WPARAM wp, LPARAM lp) {
     tray_.Add(SnapActive ? TrayIconActive : TrayIconPaused);
     return 0;
   }
+  if (msg == showRequest_ && showRequest_ != 0) {
+    // Kuvella was started again: that start ends, and this one shows its settings, as the
+    // menu's entry does. One on its way out says so, and the new start runs instead.
+    if (closing_) return kInstanceClosing;
+    N1Click();
+    SetForegroundWindow(hwnd_);
+    return kInstanceShowing;
+  }
   switch (msg) {
     case kTrayCallbackMessage:
       WMTrayNotify(lp);
+      return 0;
+    case WM_HOTKEY:
+      // The pause key does what a left click on the heart does.
+      if (wp == kPauseHotKeyId) WMTrayNotify(WM_LBUTTONUP);
       return 0;
     case WM_TIMER:
       if (wp == kAdjusterTimerId) tmrWindowAdjusterTimer();

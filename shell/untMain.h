@@ -4,17 +4,21 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Application.h"
 #include "Handles.h"
+#include "HotKey.h"
 #include "Layout.h"
+#include "LogOnEntry.h"
 #include "LevelRules.h"
 #include "MoreSettings.h"
 #include "Pace.h"
 #include "PopupMenu.h"
 #include "Program.h"
+#include "ProgramsLeftAlone.h"
 #include "SettingsControls.h"
 #include "SettingsKeys.h"
 #include "SettingsPage2.h"
@@ -48,11 +52,15 @@ extern TResting LastRested;
 void ResetModuleState();
 }  // namespace untMain
 
+// The main window's class: a later start of Kuvella finds the running one by it.
+inline constexpr char kMainClass[] = "TfrmMain";
+
 constexpr UINT kAdjusterTimerId = 1;
 constexpr UINT kSearcherTimerId = 2;
 // The adjuster starts at the slow pace; the engine's pace moves it from tick to tick.
 constexpr UINT kAdjusterInterval = kSlowAdjusterInterval;
 constexpr UINT kSearcherInterval = 5000;
+constexpr int kPauseHotKeyId = 1;
 
 // The main window is also what the snapping engine asks for the program's part: the
 // adjuster's interval, the file test and the sound.
@@ -87,11 +95,24 @@ class TfrmMain final : public Program {
   void chkSoundClick();
   void edtSoundChange();
   void PopupMenu1Change();
+  void PopupMenu1Popup();
+  void LeaveAlone1Click();
   void About1Click();
   void tabSettingsChange();
   void WMTrayNotify(LPARAM lParam);
   void SetupTrayIcons();
   void SetSnapActive(bool Value);
+
+  // The pause key of the settings (MoreSettings.PauseKey), held from now on; none when empty.
+  // False when another program holds it: Kuvella then runs without it.
+  bool HoldPauseKey();
+  bool PauseKeyTaken() const { return pauseKeyTaken_; }
+  // The words that say the pause key is held by another program.
+  std::wstring PauseKeyTakenText() const;
+  const TLogOnEntry& LogOn() const { return logOn_; }
+
+  // Called once the program begins to end: from then on a new start of Kuvella may run.
+  std::function<void()> OnClosing;
 
   void Close();  // closing the main window ends the program
   void Show();
@@ -104,6 +125,7 @@ class TfrmMain final : public Program {
   const TPace& Pace() const { return pace_; }
   TPopupMenu& PopupMenu1() { return *PopupMenu1_; }
   TMenuItem& About1() { return *About1_; }
+  TMenuItem& LeaveAlone1() { return *LeaveAlone1_; }
   HICON PausedIcon() const { return Image1_.get(); }
   int Dpi() const { return controls_.Dpi(); }
 
@@ -124,8 +146,10 @@ class TfrmMain final : public Program {
   void SetLevelPosition(std::int16_t value);
   std::int16_t ReadLevelPosition();
   void DisableUpdate();
+  void ShowPauseKeyNote();
   void SessionEnd();
   void StopTimers();
+  void BeginEnd();
   void WriteSettings();
 
   TApplication& app_;
@@ -138,6 +162,7 @@ class TfrmMain final : public Program {
   TPace pace_;  // how fast the adjuster runs, and why
   std::unique_ptr<TPopupMenu> PopupMenu1_;
   TMenuItem* N1_ = nullptr;
+  TMenuItem* LeaveAlone1_ = nullptr;
   TMenuItem* About1_ = nullptr;
   TMenuItem* N2_ = nullptr;
   TMenuItem* Exit1_ = nullptr;
@@ -146,6 +171,12 @@ class TfrmMain final : public Program {
   TSettingsControls controls_;
   std::unique_ptr<TSettingsKeys> keys_;
   std::unique_ptr<TSettingsPage2> page2_;
+  TProgramsLeftAlone programs_;
+  std::string offered_;  // the program the menu's entry names at this opening
+  std::unique_ptr<THotKey> pauseKey_;
+  bool pauseKeyTaken_ = false;
+  UINT showRequest_ = 0;  // a later start of Kuvella asks for the settings window
+  TLogOnEntry logOn_;  // the start at log-on, of this very kuvella.exe
   TLevelPosition level_;
   std::string lastWaveFile_;  // the file last confirmed in the browse dialog
   UINT taskbarCreated_ = 0;

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Turns the UTF-8 read-me source into what Windows users open: CP932, CRLF.
+"""Turns the UTF-8 read-me source into what Windows users open: UTF-8 with a byte-order mark,
+CRLF. The mark makes Notepad read it as UTF-8 on every code page, so both languages show.
 
-Usage: make-readme.py IN OUT
+Usage: make-readme.py IN OUT TEXTS_H
 
-Fails, naming the line, on a character CP932 cannot hold exactly or on a
-line wider than 78 columns (a full-width character takes two), so the
-shipped file never holds wrong marks or runs past a Notepad window.
+In the source, @HOME@ and @ISSUES@ become Kuvella's home page and its issue tracker, taken
+from KUVELLA_HOME in TEXTS_H (res/Texts.h), the one place the address is set; @LINE:TEXT@
+becomes the number of the first line that reads TEXT, so the pointers at the top stay right
+as sections grow.
+
+Fails, naming the line, on a character outside CP932 (so every Japanese system's fonts have
+it) or on a line wider than 78 columns (a full-width character takes two), so the shipped
+file never holds marks a reader cannot see or runs past a Notepad window.
 """
 
+import re
 import sys
 import unicodedata
 
@@ -21,17 +28,37 @@ def columns(line):
     return sum(2 if unicodedata.east_asian_width(c) in "WFA" else 1 for c in line)
 
 
+def home_address(texts_h):
+    with open(texts_h, encoding="utf-8") as f:
+        m = re.search(r'^#define KUVELLA_HOME "([^"]+)"$', f.read(), re.M)
+    if not m:
+        raise SystemExit("%s: no #define KUVELLA_HOME \"...\"" % texts_h)
+    return m.group(1)
+
+
 def main(argv):
-    if len(argv) != 2:
-        raise SystemExit("usage: make-readme.py IN OUT")
-    src, dst = argv
+    if len(argv) != 3:
+        raise SystemExit("usage: make-readme.py IN OUT TEXTS_H")
+    src, dst, texts_h = argv
+    home = home_address(texts_h)
     with open(src, encoding="utf-8-sig", newline="") as f:
         text = f.read()
+    text = text.replace("@HOME@", home).replace("@ISSUES@", home + "issues")
     lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
     if lines and lines[-1] == "":
         lines.pop()
     errors = []
-    out = bytearray()
+
+    def line_of(m):
+        target = m.group(1)
+        for no, line in enumerate(lines, 1):
+            if line == target:
+                return str(no)
+        errors.append("%s: @LINE:%s@: no line reads so" % (src, target))
+        return "?"
+
+    lines = [re.sub(r"@LINE:([^@]+)@", line_of, line) for line in lines]
+    out = bytearray(b"\xef\xbb\xbf")
     for no, line in enumerate(lines, 1):
         for c in line:
             # Python's codec quietly maps some look-alikes (U+2212 to U+FF0D,
@@ -42,14 +69,13 @@ def main(argv):
             except UnicodeEncodeError:
                 ok = False
             if not ok:
-                errors.append("%s:%d: U+%04X %s does not belong in CP932 text"
+                errors.append("%s:%d: U+%04X %s does not belong in the read-me"
                               % (src, no, ord(c), unicodedata.name(c, "?")))
         width = columns(line)
         if width > MAX_COLUMNS:
             errors.append("%s:%d: %d columns, more than %d"
                           % (src, no, width, MAX_COLUMNS))
-        if not errors:
-            out += line.encode("cp932") + b"\r\n"
+        out += line.encode("utf-8") + b"\r\n"
     if errors:
         sys.stderr.write("\n".join(errors) + "\n")
         raise SystemExit(1)

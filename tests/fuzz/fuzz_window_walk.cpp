@@ -166,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.ConsumeBool()) d.addFile(sound);
   const std::int32_t level =
       in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(-2, 40) : Coord(in);
-  kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool()};
+  kuvella::TSnapSettings settings{level, in.ConsumeBool(), sound, in.ConsumeBool(),
+                                  in.ConsumeBool()};
   settings.ResizeTogether = in.ConsumeBool();
   settings.WindowGap = in.ConsumeIntegralInRange<std::int32_t>(0, 100);
   settings.ScreenGap = in.ConsumeIntegralInRange<std::int32_t>(0, 100);
@@ -188,6 +189,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool() && d.exists(fg)) d.setRect(fg, AnyRect(in));
     if (in.ConsumeIntegralInRange<int>(0, 7) == 0 && !windows.empty()) {
       d.remove(windows[in.ConsumeIntegralInRange<std::size_t>(0, windows.size() - 1)]);
+    }
+    // What the user sees changes between refreshes: the Z order, overlays, the display's scale.
+    if (!windows.empty() && in.ConsumeIntegralInRange<int>(0, 3) == 0) {
+      const Hwnd h = windows[in.ConsumeIntegralInRange<std::size_t>(0, windows.size() - 1)];
+      switch (in.ConsumeIntegralInRange<int>(0, 4)) {
+        case 0: d.raiseToTop(h); break;
+        case 1: d.setClickThrough(h, in.ConsumeBool()); break;
+        case 2: d.setNeverActive(h, in.ConsumeBool()); break;
+        case 3: d.setVisible(h, in.ConsumeBool()); break;
+        default: d.setDpi(h, in.ConsumeBool() ? in.ConsumeIntegralInRange<int>(-1, 480) : Coord(in));
+      }
     }
     const std::size_t movesBefore = d.moves().size();
     const int repeat = in.ConsumeIntegralInRange<int>(1, 3);

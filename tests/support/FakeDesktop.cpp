@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kuvella {
 
@@ -160,16 +161,22 @@ void FakeDesktop::setCloaked(Hwnd h, bool cloaked) {
   if (Window* w = find(h)) w->cloaked = cloaked;
 }
 
+void FakeDesktop::setClickThrough(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->clickThrough = on;
+}
+void FakeDesktop::setNeverActive(Hwnd h, bool on) {
+  if (Window* w = find(h)) w->neverActive = on;
+}
+void FakeDesktop::setDpi(Hwnd h, int dpi) {
+  if (Window* w = find(h)) w->dpi = dpi;
+}
+
 void FakeDesktop::setShowState(Hwnd h, WindowShow show) {
   if (Window* w = find(h)) w->show = show;
 }
 
 void FakeDesktop::setSizingBorder(Hwnd h, bool has) {
   if (Window* w = find(h)) w->sizingBorder = has;
-}
-
-void FakeDesktop::setMovability(Hwnd h, Movability m) {
-  if (Window* w = find(h)) w->movability = m;
 }
 
 void FakeDesktop::setSizeLimits(Hwnd h, Size smallest, Size largest) {
@@ -257,6 +264,10 @@ const char* FakeDesktop::opName(Op op) {
     case Op::ShiftDown: return "shiftDown";
     case Op::HasSizingBorder: return "hasSizingBorder";
     case Op::Movability: return "movability";
+    case Op::GivenRect: return "givenRect";
+    case Op::Sight: return "sight";
+    case Op::ZPlaces: return "zPlaces";
+    case Op::DisplayDpi: return "displayDpi";
   }
   return "?";
 }
@@ -336,12 +347,60 @@ Size FakeDesktop::screenSize() {
 void FakeDesktop::moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
   log(Op::MoveWindow, h);
-  moves_.push_back({h, x, y, width, height});
+  const Move m{h, x, y, width, height};
+  moves_.push_back(m);
   Window* w = touch(h);
-  if (w == nullptr || w->stuck) return;
-  width = std::clamp(width, w->smallest.Width, w->largest.Width);
-  height = std::clamp(height, w->smallest.Height, w->largest.Height);
-  w->rect = Rect{x, y, Add32(x, width), Add32(y, height)};
+  if (w == nullptr) return;
+  if (w->answers == Answers::No) {
+    waiting_.push_back(m);
+    return;
+  }
+  land(*w, m);
+}
+
+void FakeDesktop::land(Window& w, const Move& m) {
+  if (w.stuck) return;
+  const std::int32_t width = std::clamp(m.width, w.smallest.Width, w.largest.Width);
+  const std::int32_t height = std::clamp(m.height, w.smallest.Height, w.largest.Height);
+  w.rect = Rect{m.x, m.y, Add32(m.x, width), Add32(m.y, height)};
+}
+
+void FakeDesktop::hang(Hwnd h, bool afterProbe) {
+  if (Window* w = find(h)) w->answers = afterProbe ? Answers::UntilProbed : Answers::No;
+}
+
+void FakeDesktop::setMovability(Hwnd h, Movability m) {
+  if (Window* w = find(h)) w->movability = m;
+}
+
+void FakeDesktop::moveWhenAsked(Hwnd h, Rect r) {
+  if (Window* w = find(h)) w->movedWhenAsked = r;
+}
+
+void FakeDesktop::wake(Hwnd h) {
+  Window* w = find(h);
+  if (w == nullptr) return;
+  w->answers = Answers::Yes;
+  for (const Move& m : waiting_) {
+    if (m.window == h) land(*w, m);
+  }
+  std::erase_if(waiting_, [h](const Move& m) { return m.window == h; });
+}
+
+Movability FakeDesktop::movability(Hwnd h) {
+  log(Op::Movability, h);
+  Window* w = touch(h);
+  if (w == nullptr || w->answers == Answers::No) return Movability::NotAnswering;
+  if (w->answers == Answers::UntilProbed) w->answers = Answers::No;
+  if (w->movedWhenAsked) w->rect = *std::exchange(w->movedWhenAsked, std::nullopt);
+  return w->movability;
+}
+
+std::optional<Rect> FakeDesktop::givenRect(Hwnd h) {
+  log(Op::GivenRect, h);
+  const Window* w = touch(h);
+  if (w == nullptr || w->answers == Answers::No || w->rectFails) return std::nullopt;
+  return w->rect;
 }
 
 bool FakeDesktop::fileExists(const std::string& path) {
@@ -395,12 +454,6 @@ bool FakeDesktop::hasSizingBorder(Hwnd h) {
   return w != nullptr && w->sizingBorder;
 }
 
-Movability FakeDesktop::movability(Hwnd h) {
-  log(Op::Movability, h);
-  const Window* w = touch(h);
-  return w != nullptr ? w->movability : Movability::Movable;
-}
-
 bool FakeDesktop::shiftDown() {
   log(Op::ShiftDown, 0);
   return shift_;
@@ -415,6 +468,53 @@ bool FakeDesktop::isCloaked(Hwnd h) {
 std::vector<Rect> FakeDesktop::otherDisplays() {
   log(Op::OtherDisplays, 0);
   return displays_;
+}
+
+Sight FakeDesktop::sight(Hwnd h) {
+  log(Op::Sight, h);
+  const Window* w = touch(h);
+  if (w == nullptr || !w->visible) return Sight::Hidden;
+  if (w->cloaked) return Sight::Cloaked;
+  if (w->clickThrough) return Sight::ClickThrough;
+  if (w->neverActive) return Sight::NeverActive;
+  return Sight::Seen;
+}
+
+std::vector<int> FakeDesktop::zPlaces(const std::vector<Hwnd>& windows) {
+  log(Op::ZPlaces, 0);
+  std::vector<int> places(windows.size(), -1);
+  std::size_t wanted = 0;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (Window* w = touch(windows[i]); w != nullptr && w->zAsked < 0) {
+      w->zAsked = static_cast<int>(i);
+      ++wanted;
+    }
+  }
+  // The walk, as Windows would make it; the linked windows are all alive, so each step is an
+  // index into the slot table.
+  int place = 0;
+  for (Hwnd h = rootFirst_; h != 0 && wanted > 0; ++place) {
+    Window& w = slots_[static_cast<std::size_t>((h - kFirstWindow) & kSlotMask)];
+    if (w.zAsked >= 0) {
+      places[static_cast<std::size_t>(w.zAsked)] = place;
+      w.zAsked = -1;
+      --wanted;
+    }
+    h = w.next;
+  }
+  for (std::size_t i = 0; wanted > 0 && i < windows.size(); ++i) {
+    if (Window* w = find(windows[i]); w != nullptr && w->zAsked >= 0) {  // a child window
+      w->zAsked = -1;
+      --wanted;
+    }
+  }
+  return places;
+}
+
+int FakeDesktop::displayDpi(Hwnd h) {
+  log(Op::DisplayDpi, h);
+  const Window* w = touch(h);
+  return w != nullptr ? w->dpi : 96;
 }
 
 }  // namespace kuvella

@@ -44,7 +44,7 @@ class FakeDesktop : public Desktop, public Program {
     TopWindow, NextWindow, IsVisible, WindowRect, WindowText, MenuBar, MenuItemCount,
     MenuItemText, SubMenu, ForegroundWindow, ScreenSize, MoveWindow, FileExists, PlaySound,
     SetAdjusterInterval, VisibleFrame, IsCloaked, OtherDisplays, ShowState, InMoveSizeLoop,
-    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability,
+    PrimaryButtonDown, ShiftDown, HasSizingBorder, Movability, GivenRect, Sight, ZPlaces, DisplayDpi,
   };
   struct Call {
     Op op;
@@ -76,13 +76,26 @@ class FakeDesktop : public Desktop, public Program {
   // (0: at the next one).
   void closeAfterQueries(Hwnd h, int queries);
   void setCloaked(Hwnd h, bool cloaked);
+  // Windows the user sees but cannot reach: an overlay that clicks fall through (layered and
+  // transparent to the mouse), and one that never takes activation.
+  void setClickThrough(Hwnd h, bool on);
+  void setNeverActive(Hwnd h, bool on);
+  // The DPI of the display the window is on; 96 unless set.
+  void setDpi(Hwnd h, int dpi);
   void setShowState(Hwnd h, WindowShow show);
   // A fixed-size window (no sizing border); and the smallest and largest size a window takes,
   // to which it cuts every size it is given, keeping its top-left, as Windows does.
   void setSizingBorder(Hwnd h, bool has);
   void setSizeLimits(Hwnd h, Size smallest, Size largest);
-  // Whether Kuvella may move or size the window (Movable unless set).
+  // The window's thread stops taking messages: it answers no probe, and the moves asked of it
+  // wait until it wakes, when they land in the order asked. With `afterProbe` it answers the
+  // next probe first.
+  void hang(Hwnd h, bool afterProbe = false);
+  void wake(Hwnd h);
+  // What the window answers when asked whether it may be moved, while its thread answers.
   void setMovability(Hwnd h, Movability m);
+  // Its program puts it at r while that question waits for the answer.
+  void moveWhenAsked(Hwnd h, Rect r);
   // The user's hand: a move/size loop running on the window, the primary button, Shift.
   void setInMoveSizeLoop(Hwnd h, bool on);
   void setPrimaryButtonDown(bool down) { primaryButton_ = down; }
@@ -151,8 +164,13 @@ class FakeDesktop : public Desktop, public Program {
   bool shiftDown() override;
   bool hasSizingBorder(Hwnd h) override;
   Movability movability(Hwnd h) override;
+  std::optional<Rect> givenRect(Hwnd h) override;
+  Sight sight(Hwnd h) override;
+  std::vector<int> zPlaces(const std::vector<Hwnd>& windows) override;
+  int displayDpi(Hwnd h) override;
 
  private:
+  enum class Answers : std::uint8_t { Yes, No, UntilProbed };
   static constexpr unsigned kSlotBits = 20;  // up to about a million windows at once
   static constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
   static constexpr std::uint32_t kGenerations = 1024;  // handles stay below kFirstMenu
@@ -167,9 +185,15 @@ class FakeDesktop : public Desktop, public Program {
     bool rectFails = false;
     bool walkEnds = false;
     bool cloaked = false;
+    bool clickThrough = false;
+    bool neverActive = false;
+    int dpi = 96;
+    int zAsked = -1;  // during zPlaces: where its answer goes
     bool moveSizeLoop = false;
     bool sizingBorder = true;
+    Answers answers = Answers::Yes;
     Movability movability = Movability::Movable;
+    std::optional<Rect> movedWhenAsked;
     Size smallest{0, 0};
     Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;
@@ -191,6 +215,8 @@ class FakeDesktop : public Desktop, public Program {
   // A query about h: counts down a pending close, then finds the window.
   Window* touch(Hwnd h);
   const Menu* findMenu(Hmenu m) const;
+  // A move as the window's own thread carries it out, within its size limits.
+  static void land(Window& w, const Move& m);
   void log(Op op, std::uintptr_t arg) {
     if (logging_) calls_.push_back({op, arg});
   }
@@ -215,6 +241,7 @@ class FakeDesktop : public Desktop, public Program {
   bool shift_ = false;
 
   std::vector<Move> moves_;
+  std::vector<Move> waiting_;  // asked of windows that do not answer
   std::vector<std::string> sounds_;
   std::vector<unsigned> intervals_;
   std::uint64_t rectQueries_ = 0;

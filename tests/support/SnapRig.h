@@ -18,12 +18,13 @@ struct SnapRig {
   bool soundEnable = false;
   std::string soundFile;
   bool snapResize = true;
+  bool snapCovered = false;
   bool resizeTogether = true;
   std::int32_t windowGap = 0, screenGap = 0;
 
   void refresh() { RefreshWindowList(list, d); }
   void tick() {
-    TSnapSettings settings{level, soundEnable, soundFile, snapResize};
+    TSnapSettings settings{level, soundEnable, soundFile, snapResize, snapCovered};
     settings.ResizeTogether = resizeTogether;
     settings.WindowGap = windowGap;
     settings.ScreenGap = screenGap;

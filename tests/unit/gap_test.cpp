@@ -24,6 +24,7 @@ struct GapCase {
   std::vector<Rect> listed{};
   std::vector<Rect> displays{};
   Rect rested{};
+  int dpi = 96;  // of the judged window's display
 };
 
 std::ostream& operator<<(std::ostream& os, const GapCase& c) { return os << c.name; }
@@ -75,6 +76,10 @@ const GapCase kGapCases[] = {
      {104, 300, 404, 450}, {100, 300, 400, 450}, {{100, 100, 500, 400}}},
     {"a screen gap alone leaves window edges as they are", 0, 6, {405, 200, 700, 300},
      {400, 200, 695, 300}, kTallOnTheLeft},
+    {"at 144 dpi a screen gap of 6 keeps a left edge 9 px inside", 0, 6, {5, 100, 405, 400},
+     {9, 100, 409, 400}, {}, {}, {}, 144},
+    {"at 144 dpi a window gap of 6 leaves 9 px free after another's right edge", 6, 0,
+     {405, 200, 700, 300}, {409, 200, 704, 300}, kTallOnTheLeft, {}, {}, 144},
     // Resizes.
     {"resized right border with screen gap 0 ends one past the screen edge", 0, 0,
      {200, 100, 795, 400}, {200, 100, 801, 400}, {}, {}, kFar},
@@ -96,6 +101,8 @@ const GapCase kGapCases[] = {
      {153, 100, 500, 400}, {156, 100, 500, 400}, {{20, 50, 150, 450}}, {}, kFar},
     {"resized bottom border near another's bottom aligns one past it whatever the gap", 6, 6,
      {200, 100, 500, 505}, {200, 100, 500, 501}, {{450, 300, 700, 500}}, {}, kFar},
+    {"at 144 dpi a resized right border with window gap 6 leaves 9 px free", 6, 0,
+     {200, 100, 590, 400}, {200, 100, 591, 400}, {{600, 50, 750, 450}}, {}, kFar, 144},
 };
 
 class Gaps : public ::testing::TestWithParam<GapCase> {};
@@ -109,6 +116,7 @@ TEST_P(Gaps, AnEdgeSnappedToAFacingLineKeepsExactlyTheGapFree) {
   for (const Rect& r : c.displays) rig.d.addDisplay(r);
   const bool resize = c.rested != Rect{};
   const Hwnd ours = rig.foreground(resize ? c.rested : c.at);
+  rig.d.setDpi(ours, c.dpi);
   rig.refresh();
   if (resize) {
     rig.ticks(3);

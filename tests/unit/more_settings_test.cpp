@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <string>
 
 #include "CaseName.h"
@@ -34,6 +35,9 @@ const KeyCase kKeyCases[] = {
     {"a hexadecimal gap", "ScreenGap", "0x10", "16"},
     {"a missing text is empty", "PauseKey", "", ""},
     {"a text is kept as written", "PauseKey", "Ctrl+Alt+K", "Ctrl+Alt+K"},
+    {"a key is written back in its own spelling", "PauseKey", "alt+ctrl+k", "Ctrl+Alt+K"},
+    {"a key that does not parse is written back empty", "PauseKey", "Ctrl+K+L", ""},
+    {"a key without a modifier it needs is written back empty", "PauseKey", "K", ""},
 };
 
 class MoreSettingsKey : public ::testing::TestWithParam<KeyCase> {};
@@ -61,6 +65,13 @@ TEST(MoreSettings, AnEmptyFileGivesTheDefaults) {
   EXPECT_EQ("", s.PauseKey);
 }
 
+TEST(MoreSettings, AKeyThatDoesNotParseIsNoKeyInMemory) {
+  const TMoreSettings s = ReadMoreSettings([](const char* key) {
+    return std::string(key) == "PauseKey" ? std::string("Hyper+K") : std::string();
+  });
+  EXPECT_EQ("", s.PauseKey);
+}
+
 TEST(MoreSettings, AGapSetOutOfRangeInMemoryIsWrittenAsZero) {
   TMoreSettings s;
   s.WindowGap = 250;
@@ -70,6 +81,62 @@ TEST(MoreSettings, AGapSetOutOfRangeInMemoryIsWrittenAsZero) {
     }
   }
 }
+
+}  // namespace
+}  // namespace kuvella
+
+namespace kuvella {
+namespace {
+
+// ---- The leave-alone section written into the settings file's text ----------------------------
+
+struct SectionTextCase {
+  const char* name;
+  std::string before;
+  std::vector<std::string> lines;
+  std::string after;
+};
+
+std::ostream& operator<<(std::ostream& os, const SectionTextCase& c) { return os << c.name; }
+
+const SectionTextCase kSectionTextCases[] = {
+    {"a missing section is added at the end", "[Setting]\r\nMagneticLevel=8\r\n", {"a.exe"},
+     "[Setting]\r\nMagneticLevel=8\r\n[LeaveAlone]\r\na.exe\r\n"},
+    {"a last line without its line break gets one first", "[Setting]\r\nMagneticLevel=8",
+     {"a.exe"}, "[Setting]\r\nMagneticLevel=8\r\n[LeaveAlone]\r\na.exe\r\n"},
+    {"an empty file gets the section alone", "", {"a.exe", "b.exe"},
+     "[LeaveAlone]\r\na.exe\r\nb.exe\r\n"},
+    {"the section's lines are replaced where it stands",
+     "[LeaveAlone]\r\nold.exe\r\n\r\n[Setting]\r\nSoundEnable=1\r\n", {"a.exe", "b*.exe"},
+     "[LeaveAlone]\r\na.exe\r\nb*.exe\r\n[Setting]\r\nSoundEnable=1\r\n"},
+    {"the header is found without case and written as ours", "[leavealone]\r\nold.exe\r\n",
+     {"a.exe"}, "[LeaveAlone]\r\na.exe\r\n"},
+    {"a header with spaces around is found", "  [LeaveAlone]  \r\nold.exe\r\n[X]\r\nk=v\r\n",
+     {"a.exe"}, "[LeaveAlone]\r\na.exe\r\n[X]\r\nk=v\r\n"},
+    {"no lines take the section out and keep the rest",
+     "[Setting]\r\nA=1\r\n[LeaveAlone]\r\nold.exe\r\n[Other]\r\nB=2\r\n", {},
+     "[Setting]\r\nA=1\r\n[Other]\r\nB=2\r\n"},
+    {"no lines and no section leave the file as it is", "[Setting]\r\nA=1\r\n", {},
+     "[Setting]\r\nA=1\r\n"},
+    {"a section there twice is written once, at its first place",
+     "[LeaveAlone]\r\none.exe\r\n[Setting]\r\nA=1\r\n[LeaveAlone]\r\ntwo.exe\r\n", {"a.exe"},
+     "[LeaveAlone]\r\na.exe\r\n[Setting]\r\nA=1\r\n"},
+    {"other sections' bytes stay, bare line breaks too",
+     "; mine\n[Setting]\nSoundFile=C:\\\x95\x5C\\snap.wav\n[LeaveAlone]\nold.exe\n", {"a.exe"},
+     "; mine\n[Setting]\nSoundFile=C:\\\x95\x5C\\snap.wav\n[LeaveAlone]\r\na.exe\r\n"},
+    {"a value that names the section is no header", "[Setting]\r\nX=[LeaveAlone]\r\n",
+     {"a.exe"}, "[Setting]\r\nX=[LeaveAlone]\r\n[LeaveAlone]\r\na.exe\r\n"},
+};
+
+class LeaveAloneSectionText : public ::testing::TestWithParam<SectionTextCase> {};
+
+TEST_P(LeaveAloneSectionText, HoldsExactlyTheLines) {
+  const SectionTextCase& c = GetParam();
+  EXPECT_EQ(c.after, WithSection(c.before, kLeaveAloneSection, c.lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeaveAloneSectionText, ::testing::ValuesIn(kSectionTextCases),
+                         NameOfRow{});
 
 }  // namespace
 }  // namespace kuvella

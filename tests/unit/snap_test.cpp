@@ -94,7 +94,8 @@ const SnapCase kSnapCases[] = {
      {{400, 100, 700, 400}}, {0, 100, 400, 400}, 0, -5},
 };
 
-enum class Flavour { Classic, ZeroInsetsReported };
+// EveryEdge: the classic desktop with SnapCovered=1, which must give today's lines exactly.
+enum class Flavour { Classic, ZeroInsetsReported, EveryEdge };
 
 class SnapGeometry : public ::testing::TestWithParam<std::tuple<SnapCase, Flavour>> {};
 
@@ -103,6 +104,7 @@ TEST_P(SnapGeometry, ComesToRestWhereTheRulePutsIt) {
   Rig rig;
   rig.level = c.level;
   if (flavour == Flavour::ZeroInsetsReported) rig.d.setReportZeroInsets(true);
+  rig.snapCovered = flavour == Flavour::EveryEdge;
   for (const Rect& r : c.listed) rig.d.add(r, "other");
   const Hwnd ours = rig.foreground(c.ours);
   rig.refresh();
@@ -125,7 +127,10 @@ TEST_P(SnapGeometry, ComesToRestWhereTheRulePutsIt) {
 
 struct SnapGeometryName {
   std::string operator()(const ::testing::TestParamInfo<std::tuple<SnapCase, Flavour>>& p) const {
-    const char* prefix = std::get<1>(p.param) == Flavour::Classic ? "classic_" : "zero_insets_";
+    const Flavour f = std::get<1>(p.param);
+    const char* prefix = f == Flavour::Classic              ? "classic_"
+                         : f == Flavour::ZeroInsetsReported ? "zero_insets_"
+                                                            : "every_edge_";
     return prefix + CaseName(std::get<0>(p.param).name);
   }
 };
@@ -133,7 +138,8 @@ struct SnapGeometryName {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapGeometry,
     ::testing::Combine(::testing::ValuesIn(kSnapCases),
-                       ::testing::Values(Flavour::Classic, Flavour::ZeroInsetsReported)),
+                       ::testing::Values(Flavour::Classic, Flavour::ZeroInsetsReported,
+                                         Flavour::EveryEdge)),
     SnapGeometryName{});
 
 // --- Resting places, the interval and the sound -------------------------------------------

@@ -44,6 +44,7 @@ struct Other {
   bool sizingBorder = true;
   Movability movability = Movability::Movable;
   Size smallest{0, 0};
+  bool clickThrough = false;  // an overlay the user sees but cannot reach: no target
 };
 
 struct TogetherCase {
@@ -57,6 +58,7 @@ struct TogetherCase {
   std::int32_t gap = 0;   // WindowGap
   bool oursStuck = false; // ours ignores the snap's resize
   Rect inset{};           // every window's invisible border
+  bool covered = false;   // SnapCovered: every listed window is a target, unseen ones too
 };
 
 std::ostream& operator<<(std::ostream& os, const TogetherCase& c) { return os << c.name; }
@@ -107,6 +109,11 @@ const TogetherCase kTogetherCases[] = {
      {{kRight, kRight, WindowShow::Normal, true, Movability::LeftAlone}}},
     {"a neighbour that does not answer stays", kOurs, kWider, kWider,
      {{kRight, kRight, WindowShow::Normal, true, Movability::NotAnswering}}},
+    {"a neighbour that is no target stays", kOurs, kWider, kWider,
+     {{kRight, kRight, WindowShow::Normal, true, Movability::Movable, {0, 0}, true}}},
+    {"with every edge a target an unseen neighbour follows", kOurs, kWider, kWider,
+     {{kRight, kRightFollowed, WindowShow::Normal, true, Movability::Movable, {0, 0}, true}},
+     false, true, 0, false, {}, true},
     {"a neighbour the resize would push past its far edge stays", kOurs, kWider, kWider,
      {Stays({399, 100, 450, 400})}},
     {"a neighbour the resize would leave with no width stays", kOurs, kWider, kWider,
@@ -143,6 +150,7 @@ TEST_P(ResizeTogether, TouchingNeighboursFollowTheMovedEdgesAndNothingElseMoves)
   Rig rig;
   rig.resizeTogether = c.together;
   rig.windowGap = c.gap;
+  rig.snapCovered = c.covered;
   std::vector<Hwnd> others;
   for (const Other& o : c.others) {
     const Hwnd h = rig.d.add(o.at, "other");
@@ -150,6 +158,7 @@ TEST_P(ResizeTogether, TouchingNeighboursFollowTheMovedEdgesAndNothingElseMoves)
     rig.d.setSizingBorder(h, o.sizingBorder);
     rig.d.setMovability(h, o.movability);
     rig.d.setSizeLimits(h, o.smallest, {INT32_MAX, INT32_MAX});
+    rig.d.setClickThrough(h, o.clickThrough);
     if (c.inset != Rect{}) rig.d.setFrameInset(h, c.inset);
     others.push_back(h);
   }

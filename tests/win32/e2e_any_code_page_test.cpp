@@ -28,13 +28,7 @@ TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
 using testtext::LanguageTexts;
 using testtext::kEnglishTexts;
 using testtext::kJapaneseTexts;
-
-// What Kuvella speaks with no Language in its settings file: Japanese where the user's UI
-// language is Japanese.
-const LanguageTexts& AutomaticTexts() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? kJapaneseTexts
-                                                                      : kEnglishTexts;
-}
+using testtext::AutomaticTexts;
 
 TEST(AnyCodePageSession, TheUserInterfaceLanguageGoesWithTheSession) {
   const char* expected = std::getenv("KV_EXPECT_ACP");
@@ -120,6 +114,32 @@ TEST_P(AnyCodePage, LevelBoxErrorJoinsTheTypedTextAndTheMessage) {
   CloseMessageBox(box);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
   EXPECT_EQ(word, WideTextOf(level)) << "the bad text stays";
+}
+
+TEST_P(AnyCodePage, ANameThatIsNoFileNameJoinsTheTypedTextAndTheMessage) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ClickTab(k, 1));
+  const std::wstring word = LocalWord();
+  const std::wstring typed = word + L"\\" + word + L".exe";  // typed text: data in the ANSI code page
+  SetText(k.Control(idCmbProgram), ToAnsi(typed));
+  PostMessageA(k.Control(idBtnAdd), BM_CLICK, 0, 0);
+
+  HWND box = k.FindErrorBox();
+  ASSERT_NE(nullptr, box) << "no error box";
+  EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
+  EXPECT_EQ(L"'" + typed + Texts().namePathTail, MessageBoxWideText(box));
+  CloseMessageBox(box);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+  EXPECT_TRUE(ListItemsOf(k.Control(idLstLeaveAlone)).empty());
+
+  // A name of the code page's characters is taken, and written in that code page.
+  const std::string name = ToAnsi(word + L".exe");
+  SetText(k.Control(idCmbProgram), name);
+  SendTo(k.Control(idBtnAdd), BM_CLICK);
+  EXPECT_EQ(std::vector<std::string>{name}, ListItemsOf(k.Control(idLstLeaveAlone)));
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  CloseAndWait(k);
+  EXPECT_EQ(std::vector<std::string>{name}, IniSectionLines(IniPath(), "LeaveAlone"));
 }
 
 TEST_P(AnyCodePage, UnwritableSettingsFileShowsItsFullPathAndTheMessage) {

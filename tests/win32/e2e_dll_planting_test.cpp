@@ -18,8 +18,9 @@ namespace {
 // them from its system folder whatever lies beside the program. They are exactly what
 // kuvella.exe needs at start:
 const char* const kAllowedImports[] = {
-    "kernel32.dll",  // the process, files, the settings file, the loader
-    "user32.dll",    // windows, menus, timers, the message loop
+    "kernel32.dll",  // the process, files, the settings file, the loader, one Kuvella at a time
+    "user32.dll",    // windows, menus, timers, the message loop, the pause key
+    "advapi32.dll",  // the start at log-on's value under the user's Run key
     "gdi32.dll",     // the settings window's font and brush
     "shell32.dll",   // the tray icon, opening readme.txt
     "comdlg32.dll",  // the sound file's open dialog

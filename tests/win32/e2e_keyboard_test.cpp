@@ -156,6 +156,13 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
   }
+  // Tab as real input, behind any real Shift or Ctrl let go before it. A posted key could
+  // overtake their release: a thread takes posted messages before input, and the key state
+  // it sees is that of the last input it took.
+  static void RealTab() {
+    const WORD tab = VK_TAB;
+    RealKeys({{tab, false}, {tab, true}});
+  }
   // Ctrl+Tab, or Ctrl+Shift+Tab, as real input to the settings window in the foreground.
   static ::testing::AssertionResult CtrlTab(const Kuvella& k, bool shift = false) {
     SetForegroundWindow(k.Main());
@@ -267,7 +274,8 @@ TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
   const std::vector<int> withoutUpdate = {idEdtLeft, idBtnOK, idBtnCancel, idChkEnable, idMemo1,
                                           idChkSound, idEdtSound, idButton1, idEdtLeft};
   for (const int id : withoutUpdate) {
-    Press(k, VK_TAB);
+    // Real, as the Shift+Tab before: a posted Tab could come before the real Shift's release.
+    RealTab();
     ASSERT_TRUE(FocusBecomes(k, k.Control(id))) << "Tab with Update disabled";
   }
   EXPECT_TRUE(k.SettingsShown());
@@ -285,17 +293,17 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(PageBecomes(k, 1)) << "Ctrl+Tab";
   ASSERT_TRUE(FocusOn(k, idChkSnapResize));
   const std::vector<int> forwards = {idChkSnapCovered, idLstLeaveAlone, idCmbProgram, idBtnAdd,
-                                     idBtnRemove, idChkResizeTogether, idEdtWindowGap,
-                                     idEdtScreenGap, idBtnOK, idBtnCancel, idBtnUpdate,
-                                     idChkSnapResize};
+                                     idBtnRemove, idHkPauseKey, idChkLogOn,
+                                     idChkResizeTogether, idEdtWindowGap, idEdtScreenGap,
+                                     idBtnOK, idBtnCancel, idBtnUpdate, idChkSnapResize};
   for (const int id : forwards) {
-    Press(k, VK_TAB);
+    RealTab();
     ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
   }
   const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idEdtScreenGap,
-                                      idEdtWindowGap, idChkResizeTogether, idBtnRemove,
-                                      idBtnAdd, idCmbProgram, idLstLeaveAlone, idChkSnapCovered,
-                                      idChkSnapResize};
+                                      idEdtWindowGap, idChkResizeTogether, idChkLogOn,
+                                      idHkPauseKey, idBtnRemove, idBtnAdd, idCmbProgram,
+                                      idLstLeaveAlone, idChkSnapCovered, idChkSnapResize};
   for (const int id : backwards) {
     RealShiftTab();
     ASSERT_TRUE(FocusOn(k, id)) << "Shift+Tab on page 2";
@@ -305,13 +313,13 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(CtrlTab(k, true));
   ASSERT_TRUE(PageBecomes(k, 0)) << "Ctrl+Shift+Tab";
   ASSERT_TRUE(FocusOn(k, idEdtLeft));
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idBtnOK)) << "Tab on page 1";
   // On a button below the pages the focus stays where it is.
   ASSERT_TRUE(CtrlTab(k));
   ASSERT_TRUE(PageBecomes(k, 1));
   EXPECT_TRUE(FocusOn(k, idBtnOK)) << "a button keeps the focus";
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idBtnCancel));
   // Two pages: Ctrl+Tab on the last comes round to the first.
   ASSERT_TRUE(CtrlTab(k));
@@ -356,7 +364,7 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
   ASSERT_TRUE(Settled(k));
   ASSERT_TRUE(k.Running());
   EXPECT_TRUE(k.SettingsShown()) << "Escape in the list";
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   for (const WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
     Press(k, key);
@@ -364,6 +372,22 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
     ASSERT_TRUE(k.Running());
     EXPECT_TRUE(k.SettingsShown()) << (key == VK_RETURN ? "Enter" : "Escape") << " in the drop-down";
   }
+
+  // The pause key's label sends its key to the hot-key control, where Alt with a letter is a
+  // key being chosen, not an accelerator. The log-on box's key toggles it.
+  PostAlt(k.FocusWindow(), 'p');
+  ASSERT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+P";
+  HWND logOn = k.Control(idChkLogOn);
+  PostAlt(k.Control(idHkPauseKey), 'g');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_TRUE(FocusOn(k, idHkPauseKey)) << "Alt+G in the hot-key control left it";
+  EXPECT_FALSE(Checked(logOn)) << "Alt+G in the hot-key control ticked the log-on box";
+  Press(k, VK_TAB);
+  ASSERT_TRUE(FocusOn(k, idChkLogOn));
+  PostAlt(logOn, 'g');
+  EXPECT_TRUE(WaitUntil([&] { return Checked(logOn); })) << "Alt+G";
+  PostAlt(logOn, 'g');  // unticked again: the Update below writes no log-on value
+  EXPECT_TRUE(WaitUntil([&] { return !Checked(logOn); })) << "Alt+G again";
 
   // The buttons' keys work on page 2: Update applies both switches, Cancel then hides.
   PostAlt(k.FocusWindow(), 'u');
@@ -373,6 +397,71 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
   CloseAndWait(k);
   EXPECT_EQ("0", Ini("SnapResize").value_or("<missing>"));
   EXPECT_EQ("1", Ini("SnapCovered").value_or("<missing>"));
+}
+
+TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(FocusOn(k, idEdtLeft));
+  SendTo(k.Control(idBtnUpdate), BM_CLICK);  // applied: a change is seen as Update turning on
+  ASSERT_TRUE(CtrlTab(k));
+  ASSERT_TRUE(PageBecomes(k, 1));
+  HWND list = k.Control(idLstLeaveAlone);
+  HWND box = FocusTarget(k, idCmbProgram);
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(Names{}, ListItemsOf(list));
+
+  // The label's key reaches the list, Tab the drop-down's box; a name typed there, Alt+A.
+  PostAlt(k.FocusWindow(), 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  RealTab();
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  const auto typeAndAdd = [&](const std::string& name) {
+    PostChars(box, name);
+    if (!WaitUntil([&] { return TextOf(box) == name; })) return false;
+    PostAlt(box, 'a');
+    return static_cast<bool>(Settled(k));
+  };
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+  EXPECT_EQ("", TextOf(box)) << "the box is ready for the next name";
+  EXPECT_TRUE(Enabled(k.Control(idBtnUpdate))) << "a program added enables Update";
+  ASSERT_TRUE(typeAndAdd("  game*.exe "));
+  ASSERT_TRUE(typeAndAdd("NOTEPAD.EXE"));
+  EXPECT_EQ((Names{"notepad.exe", "game*.exe"}), ListItemsOf(list)) << "added twice";
+  EXPECT_TRUE(FocusOn(k, idCmbProgram)) << "Alt+A moved the focus";
+
+  // Remove: the list's last entry selected by keyboard, Alt+M.
+  PostAlt(box, 'l');
+  ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
+  PostKey(list, VK_END);
+  ASSERT_TRUE(Settled(k));
+  PostAlt(list, 'm');
+  ASSERT_TRUE(Settled(k));
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list));
+
+  // Cancel drops it all: shown again, the list shows the settings, none.
+  PostAlt(list, 'c');
+  ASSERT_TRUE(Hidden(k)) << "Alt+C";
+  k.ShowSettings();
+  ASSERT_TRUE(PageBecomes(k, 1)) << "the window shows the page it showed last";
+  EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel dropped the list's changes";
+  EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
+
+  // Added again and OK by keyboard (Tab from the box: Add, Remove, OK; Enter): kept.
+  ClickInto(box);
+  ASSERT_TRUE(FocusOn(k, idCmbProgram));
+  ASSERT_TRUE(typeAndAdd("notepad.exe"));
+  for (const int id : {idBtnAdd, idBtnRemove, idBtnOK}) {
+    Press(k, VK_TAB);
+    ASSERT_TRUE(FocusOn(k, id));
+  }
+  Press(k, VK_RETURN);
+  ASSERT_TRUE(Hidden(k)) << "Enter on OK";
+  k.ShowSettings();
+  EXPECT_EQ(Names{"notepad.exe"}, ListItemsOf(list)) << "OK kept the list";
+  CloseAndWait(k);
+  EXPECT_EQ(Names{"notepad.exe"}, IniSectionLines(IniPath(), "LeaveAlone"))
+      << "the settings file's section";
 }
 
 // ---- Accelerators -------------------------------------------------------------------------------

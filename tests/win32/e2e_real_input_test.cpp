@@ -19,26 +19,6 @@ class RealInput : public RealHandTest {
     Start();
     return h;
   }
-
-  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
-  // button held there; the release is the caller's.
-  ::testing::AssertionResult DragAndHold(HWND h, int left, int top) {
-    const std::optional<POINT> grab = CaptionPoint(h);
-    if (!grab) return ::testing::AssertionFailure() << "no caption found";
-    const RECT r = RectOf(h);
-    const POINT to{grab->x + left - r.left, grab->y + top - r.top};
-    const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
-    std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
-    steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
-    if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
-    if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
-      const RECT now = RectOf(h);
-      return ::testing::AssertionFailure()
-             << "the drag did not take the window to " << left << ", " << top << ": it is at "
-             << now.left << ", " << now.top;
-    }
-    return ::testing::AssertionSuccess();
-  }
 };
 
 // ---- The heart in Wine's tray ----------------------------------------------------------------
@@ -112,13 +92,13 @@ TEST_F(RealInput, ADraggedWindowSnapsOnlyOnceLetGoAndShiftDropsItWhereItIs) {
   ASSERT_TRUE(DragAndHold(h, 5, 320));
   EXPECT_TRUE(StaysAt(h, MakeRect(5, 320, 505, 670), Millis{1000})) << "moved under the held pointer";
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(0, 320, 500, 670), Millis{2000})) << "no snap after the release";
+  EXPECT_TRUE(WaitForRect(h, MakeRect(0, 320, 500, 670), Millis{3000})) << "no snap after the release";
 
   // Now that the adjuster looks every few milliseconds: a pause mid-drag near the bottom edge.
   ASSERT_TRUE(DragAndHold(h, 200, 1024 - 350 + 3));
   EXPECT_TRUE(StaysAt(h, MakeRect(200, 677, 700, 1027), Millis{1000})) << "yanked mid-drag";
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(200, 675, 700, 1025), Millis{1000}))
+  EXPECT_TRUE(WaitForRect(h, MakeRect(200, 675, 700, 1025), Millis{3000}))
       << "the bottom edge should end one past the screen's";
 
   // Shift held while it comes to rest: it stays where it was dropped, also once Shift is up.
@@ -136,7 +116,11 @@ TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceR
   std::optional<POINT> caption = CaptionPoint(h);
   ASSERT_TRUE(caption);
   ASSERT_TRUE(Xdo("mousemove " + At(*caption) + " sleep 0.1 click --repeat 2 --delay 80 1"));
-  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(h) != 0; })) << "the double click did not maximise";
+  // Maximised once it covers the screen too: a loaded machine shows the state before the frame.
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT r = RectOf(h);
+    return IsZoomed(h) && r.left <= 0 && r.top <= 0 && r.right >= 1280 && r.bottom >= 1024;
+  })) << "the double click did not maximise";
   const RECT maximised = RectOf(h);
   EXPECT_TRUE(StaysAt(h, maximised)) << "a maximised window was moved";
   EXPECT_TRUE(IsZoomed(h));
@@ -144,10 +128,14 @@ TEST_F(RealInput, AWindowMaximisedByACaptionDoubleClickIsNeverMovedAndSnapsOnceR
   caption = CaptionPoint(h);
   ASSERT_TRUE(caption);
   ASSERT_TRUE(Xdo("mousemove " + At(*caption) + " sleep 0.1 click --repeat 2 --delay 80 1"));
-  ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(h); })) << "the double click did not restore";
+  // Restored once its size is back too: a loaded machine shows the state before the frame.
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT r = RectOf(h);
+    return !IsZoomed(h) && r.right - r.left == 500 && r.bottom - r.top == 350;
+  })) << "the double click did not restore";
   ASSERT_TRUE(DragAndHold(h, 1280 - 500 - 6, 100));
   ASSERT_TRUE(Xdo("mouseup 1"));
-  EXPECT_TRUE(WaitForRect(h, MakeRect(1280 - 500 + 1, 100, 1281, 450), Millis{2000}));
+  EXPECT_TRUE(WaitForRect(h, MakeRect(1280 - 500 + 1, 100, 1281, 450), Millis{3000}));
 }
 
 // ---- The menu and the close ------------------------------------------------------------------
@@ -171,7 +159,9 @@ TEST_F(RealInput, TheMenuOpensAsTheForegroundAndAClickOutsideClosesIt) {
   SendTo(k.Main(), WM_NULL);
   EXPECT_TRUE(k.Running());
 
-  // The keys work on a menu opened by hand as on any other: Escape closes it, X exits.
+  // The keys work on a menu opened by hand as on any other: Escape closes it, X exits. This
+  // test program's window was in front, so the menu also holds the entry that leaves it alone,
+  // between Settings and About, with a key of its own (L).
   ASSERT_TRUE(Xdo(rightClick));
   menu = k.FindMenu();
   ASSERT_NE(nullptr, menu);

@@ -144,17 +144,16 @@ TEST_F(SettingsFile, EndOfSessionWritesTheSettingsAndEnds) {
   EXPECT_EQ("0", Ini("SoundEnable").value_or("<missing>"));
 }
 
-TEST_F(SettingsFile, TwoCopiesInOneFolderTheOneClosedLastDecides) {
+TEST_F(SettingsFile, ASecondStartInTheSameFolderWritesNothingAndTheRunningOneDecides) {
   WriteIni("[Setting]\r\nMagneticLevel=11\r\n");
   Kuvella& first = Start();
   WriteIni("[Setting]\r\nMagneticLevel=12\r\n");
-  Kuvella& second = Start();
-  ASSERT_NE(first.Main(), second.Main());
-  const int icons = static_cast<int>(iconsBefore_.size()) + 1;  // the second's view
-  EXPECT_TRUE(WaitUntil([&] { return TrayIconCount() == icons; })) << "not one icon each";
-
-  CloseAndWait(second);
+  const int icons = TrayIconCount();
+  // It hands over to the running one and ends, leaving the file as it found it.
+  EXPECT_EQ(std::optional<DWORD>(0), RunToExit(Exe(), Millis{3000}));
+  EXPECT_EQ(icons, TrayIconCount()) << "a second heart";
   EXPECT_EQ("12", Ini("MagneticLevel").value_or("<missing>"));
+
   EXPECT_TRUE(first.Running());
   CloseAndWait(first);
   EXPECT_EQ("11", Ini("MagneticLevel").value_or("<missing>"));

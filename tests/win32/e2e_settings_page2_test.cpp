@@ -1,9 +1,16 @@
 // The settings window's second page, driven from outside as a user does: its tab clicked with
 // the pointer, its controls shown from the settings file, applied by OK and Update, dropped by
-// Cancel, and written at close.
+// Cancel, and written at close; programs picked from the drop-down, added and removed by
+// pointer; and the error box for a name that is no file name.
 #include "TestSupport.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+
+#include "ExpectedTexts.h"
 
 namespace e2e {
 namespace {
@@ -19,28 +26,47 @@ class SettingsPage2 : public KuvellaTest {
   static bool Hidden(const Kuvella& k) {
     return WaitUntil([&] { return !IsWindowVisible(k.Main()) && !IsWindowVisible(k.App()); });
   }
-  static int ShownPage(const Kuvella& k) {
-    return static_cast<int>(SendTo(k.Control(idTabSettings), TCM_GETCURSEL));
-  }
+  static int ShownPage(const Kuvella& k) { return PageShownBy(k); }
 
-  // A click of the pointer on the page's tab, as a user's hand makes it.
-  static ::testing::AssertionResult ClickTab(const Kuvella& k, int page) {
-    const std::vector<TabItem> tabs = TabItemsOf(k.Control(idTabSettings));
-    if (static_cast<int>(tabs.size()) <= page) {
-      return ::testing::AssertionFailure() << "the tabs have " << tabs.size() << " pages";
+  // A click of the pointer on a point of the window, or on its middle.
+  static ::testing::AssertionResult ClickAt(POINT p) {
+    if (Xdo("mousemove " + At(p) + " sleep 0.1 click 1")) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "xdotool did not finish";
+  }
+  static ::testing::AssertionResult Click(HWND h) { return ClickAt(CentreOf(h)); }
+
+  // The drop-down opened by its arrow and a program picked from its list by the pointer.
+  static ::testing::AssertionResult Pick(const Kuvella& k, const std::string& name) {
+    HWND combo = k.Control(idCmbProgram);
+    const RECT r = RectOf(combo);
+    if (!ClickAt(POINT{r.right - 6, (r.top + r.bottom) / 2})) return ::testing::AssertionFailure();
+    HWND dropped = nullptr;
+    if (!WaitUntil([&] {
+          return (dropped = FindTopLevel(k.pid(), "ComboLBox", nullptr, true)) != nullptr;
+        })) {
+      return ::testing::AssertionFailure() << "the drop-down did not open";
     }
-    const RECT& r = tabs[static_cast<std::size_t>(page)].rect;
-    const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    if (!Xdo("mousemove " + At(at) + " sleep 0.1 click 1")) {
-      return ::testing::AssertionFailure() << "xdotool did not finish";
-    }
-    const int own = page == 0 ? idEdtLeft : idChkSnapResize;
-    if (!WaitUntil([&] { return ShownPage(k) == page && IsWindowVisible(k.Control(own)); })) {
-      return ::testing::AssertionFailure() << "the click showed page " << ShownPage(k) + 1;
+    const std::vector<std::string> items = ComboItemsOf(combo);
+    const auto at = std::find(items.begin(), items.end(), name);
+    if (at == items.end()) return ::testing::AssertionFailure() << name << " is not in the list";
+    const auto row = static_cast<int>(at - items.begin()) -
+                     static_cast<int>(SendTo(dropped, LB_GETTOPINDEX));
+    const auto height = static_cast<int>(SendTo(dropped, LB_GETITEMHEIGHT));
+    POINT p{8, row * height + height / 2};
+    ClientToScreen(dropped, &p);
+    if (!ClickAt(p)) return ::testing::AssertionFailure();
+    if (!WaitUntil([&] { return TextOf(combo) == name; })) {
+      return ::testing::AssertionFailure() << "the box shows '" << TextOf(combo) << "'";
     }
     return ::testing::AssertionSuccess();
   }
 };
+
+// The programs of the visible windows, as the drop-down should list them.
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 TEST_F(SettingsPage2, ATabClickShowsItsPageAndLeavesTheFocusOffTheTabs) {
   Kuvella& k = StartAndShow();
@@ -110,8 +136,8 @@ TEST_F(SettingsPage2, TheNeighboursSwitchAndTheGapsShowTheFileAndApplyAtUpdateAn
   ASSERT_TRUE(ClickTab(k, 1));
   HWND together = k.Control(idChkResizeTogether), update = k.Control(idBtnUpdate);
   HWND windowGap = k.Control(idEdtWindowGap), screenGap = k.Control(idEdtScreenGap);
-  for (const int id : {idChkResizeTogether, idLabel5, idEdtWindowGap, idUpdWindowGap, idLabel6,
-                       idLabel7, idEdtScreenGap, idUpdScreenGap, idLabel8}) {
+  for (const int id : {idChkResizeTogether, idLabel8, idEdtWindowGap, idUpdWindowGap, idLabel9,
+                       idLabel10, idEdtScreenGap, idUpdScreenGap, idLabel11}) {
     EXPECT_TRUE(IsWindowVisible(k.Control(id))) << "control " << id << " on page 2";
   }
   EXPECT_FALSE(Checked(together));
@@ -160,6 +186,123 @@ TEST_F(SettingsPage2, TheNeighboursSwitchAndTheGapsShowTheFileAndApplyAtUpdateAn
   EXPECT_EQ("7", Ini("WindowGap").value_or("<missing>"));
   EXPECT_EQ("0", Ini("ScreenGap").value_or("<missing>"));
 }
+
+TEST_F(SettingsPage2, TheListTakesAndDropsProgramsPickedByPointer) {
+  TestWindow ours(MakeRect(700, 600, 1000, 800), "one of ours");
+  TestWindow again(MakeRect(750, 650, 1050, 850), "another of ours");
+  const std::string self = "kuvella_e2e_tests.exe";
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ClickTab(k, 1));
+  HWND list = k.Control(idLstLeaveAlone);
+  using Names = std::vector<std::string>;
+
+  // The drop-down: the visible windows' programs, each once, sorted without case, not Kuvella.
+  const Names offered = ComboItemsOf(k.Control(idCmbProgram));
+  EXPECT_EQ(1, std::count(offered.begin(), offered.end(), self)) << "this program, once";
+  EXPECT_EQ(0, std::count(offered.begin(), offered.end(), "kuvella.exe")) << "Kuvella's own";
+  EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end(), [](const auto& a, const auto& b) {
+    return Lower(a) < Lower(b);
+  }));
+
+  // Picked, added; the entry clicked and removed.
+  ASSERT_TRUE(Pick(k, self));
+  ASSERT_TRUE(Click(k.Control(idBtnAdd)));
+  ASSERT_TRUE(WaitUntil([&] { return ListItemsOf(list) == Names{self}; })) << "Add";
+  SendTo(list, LB_SETSEL, FALSE, -1);
+  POINT first{8, static_cast<int>(SendTo(list, LB_GETITEMHEIGHT)) / 2};
+  ClientToScreen(list, &first);
+  ASSERT_TRUE(ClickAt(first));
+  ASSERT_TRUE(WaitUntil([&] { return SendTo(list, LB_GETSEL, 0) > 0; }))
+      << "the click selected nothing";
+  ASSERT_TRUE(Click(k.Control(idBtnRemove)));
+  ASSERT_TRUE(WaitUntil([&] { return ListItemsOf(list).empty(); })) << "Remove";
+
+  // Added and cancelled: dropped.
+  ASSERT_TRUE(Pick(k, self));
+  ASSERT_TRUE(Click(k.Control(idBtnAdd)));
+  ASSERT_TRUE(WaitUntil([&] { return ListItemsOf(list) == Names{self}; }));
+  ASSERT_TRUE(Click(k.Control(idBtnCancel)));
+  ASSERT_TRUE(Hidden(k)) << "Cancel";
+  k.ShowSettings();
+  EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel kept the program";
+
+  // Added and OK: kept, and this program's windows are left alone from then on.
+  ASSERT_TRUE(Pick(k, self));
+  ASSERT_TRUE(Click(k.Control(idBtnAdd)));
+  ASSERT_TRUE(WaitUntil([&] { return ListItemsOf(list) == Names{self}; }));
+  ASSERT_TRUE(Click(k.Control(idBtnOK)));
+  ASSERT_TRUE(Hidden(k)) << "OK";
+  again.Destroy();
+  EXPECT_TRUE(StaysPut(ours, MakeRect(5, 600, 305, 800))) << "a window of a listed program snapped";
+  CloseAndWait(k);
+  EXPECT_EQ(Names{self}, IniSectionLines(IniPath(), "LeaveAlone"));
+}
+
+// ---- A name that is no file name --------------------------------------------------------------
+
+struct BadName {
+  const char* name;
+  std::string text;
+  const wchar_t* testtext::LanguageTexts::*tail;
+};
+
+void PrintTo(const BadName& c, std::ostream* os) { *os << c.name; }
+
+const BadName kBadNames[] = {
+    {"a path", "C:\\Tools\\vlc.exe", &testtext::LanguageTexts::namePathTail},
+    {"a name with a slash", "Tools/vlc.exe", &testtext::LanguageTexts::namePathTail},
+    {"a key", "vlc.exe=1", &testtext::LanguageTexts::nameEqualsTail},
+    {"nothing but spaces", "   ", &testtext::LanguageTexts::nameEmptyTail},
+    {"261 bytes", std::string(257, 'a') + ".exe", &testtext::LanguageTexts::nameTooLongTail},
+};
+
+class SettingsPage2Refusal
+    : public SettingsPage2,
+      public ::testing::WithParamInterface<std::tuple<const testtext::LanguageTexts*, BadName>> {
+ protected:
+  void SetUp() override {
+    SettingsPage2::SetUp();
+    WriteIni(std::string("[Setting]\r\nLanguage=") + Texts().setting +
+             "\r\n[LeaveAlone]\r\nmstsc.exe\r\n");
+  }
+  static const testtext::LanguageTexts& Texts() { return *std::get<0>(GetParam()); }
+  static const BadName& Bad() { return std::get<1>(GetParam()); }
+};
+
+TEST_P(SettingsPage2Refusal, TheErrorBoxNamesTheTextAndWhatIsWrongAndNothingIsAdded) {
+  Kuvella& k = StartAndShow();
+  ASSERT_TRUE(ClickTab(k, 1));
+  HWND list = k.Control(idLstLeaveAlone), combo = k.Control(idCmbProgram);
+  SetText(combo, Bad().text);
+  ASSERT_EQ(Bad().text, TextOf(combo));
+  PostMessageA(k.Control(idBtnAdd), BM_CLICK, 0, 0);
+
+  HWND box = k.FindErrorBox();
+  ASSERT_NE(nullptr, box) << "no error box";
+  EXPECT_EQ(L"Kuvella", WideCaptionOf(box));
+  EXPECT_EQ(L"'" + FromAnsi(Bad().text) + Texts().*Bad().tail, MessageBoxWideText(box));
+  CloseMessageBox(box);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+  EXPECT_EQ(std::vector<std::string>{"mstsc.exe"}, ListItemsOf(list)) << "something was added";
+  EXPECT_EQ(Bad().text, TextOf(combo)) << "the text stays to be mended";
+  SendTo(k.Control(idBtnOK), BM_CLICK);
+  ASSERT_TRUE(Hidden(k));
+  CloseAndWait(k);
+  EXPECT_EQ(std::vector<std::string>{"mstsc.exe"}, IniSectionLines(IniPath(), "LeaveAlone"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, SettingsPage2Refusal,
+    ::testing::Combine(::testing::Values(&testtext::kJapaneseTexts, &testtext::kEnglishTexts),
+                       ::testing::ValuesIn(kBadNames)),
+    [](const auto& row) {
+      std::string name =
+          std::string(std::get<0>(row.param)->name) + "_" + std::get<1>(row.param).name;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace e2e

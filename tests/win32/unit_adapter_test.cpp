@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Handles.h"
+#include "HotKey.h"
 #include "CodePageText.h"
+#include "IniFile.h"
+#include "LeaveAlone.h"
+#include "LeaveAloneCases.h"
+#include "MoreSettings.h"
+#include "ProgramNames.h"
 #include "TextRules.h"
 #include "SystemDll.h"
 #include "SystemSound.h"
@@ -355,7 +363,186 @@ TEST(Win32DesktopWindow, OnlyAWindowWithASizingBorderCountsAsResizable) {
   EXPECT_FALSE(desktop.hasSizingBorder(H(popup)));
 }
 
+TEST(Win32DesktopSight, SaysWhyTheUserCannotSeeAWindow) {
+  Win32Desktop desktop;
+  struct Row {
+    const char* name;
+    DWORD exStyle;
+    bool visible;
+    Sight sight;
+  } const rows[] = {
+      {"a plain window is seen", 0, true, Sight::Seen},
+      {"a hidden window", 0, false, Sight::Hidden},
+      {"a layered window alone is seen", WS_EX_LAYERED, true, Sight::Seen},
+      {"a window transparent to the mouse alone is seen", WS_EX_TRANSPARENT, true, Sight::Seen},
+      {"layered and transparent to the mouse: clicks fall through it",
+       WS_EX_LAYERED | WS_EX_TRANSPARENT, true, Sight::ClickThrough},
+      {"a window that never takes activation", WS_EX_NOACTIVATE | WS_EX_TOPMOST, true,
+       Sight::NeverActive},
+      {"hidden comes first", WS_EX_NOACTIVATE, false, Sight::Hidden},
+  };
+  for (const Row& r : rows) {
+    UniqueWindow w(testkit::CreateTestWindow(r.name, {300, 300, 500, 400},
+                                             WS_POPUP | (r.visible ? WS_VISIBLE : 0), r.exStyle));
+    ASSERT_TRUE(w) << r.name;
+    if (r.exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(w.get(), 0, 255, LWA_ALPHA);
+    EXPECT_EQ(desktop.sight(H(w)), r.sight) << r.name;
+  }
+}
+
+TEST(Win32DesktopZOrder, TellsWhereWindowsLieInTheZOrderNow) {
+  Win32Desktop desktop;
+  auto a = MakeWindow("Kuvella a", {300, 300, 200, 100}, true);
+  auto b = MakeWindow("Kuvella b", {320, 320, 200, 100}, true);
+  auto c = MakeWindow("Kuvella c", {340, 340, 200, 100}, true);
+  StackOnTop({a.get(), b.get(), c.get()});
+  std::vector<int> places = desktop.zPlaces({H(c), H(a), H(b)});
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[1], 0) << "a, stacked on top of all";
+  EXPECT_LT(places[1], places[2]) << "a above b";
+  EXPECT_LT(places[2], places[0]) << "b above c";
+
+  StackOnTop({c.get()});  // brought to the front: it covers what it covers now
+  places = desktop.zPlaces({H(a), H(c)});
+  EXPECT_EQ(places, (std::vector<int>{1, 0}));
+
+  const Hwnd gone = H(b);
+  b.reset();
+  places = desktop.zPlaces({gone, H(c)});
+  EXPECT_EQ(places, (std::vector<int>{-1, 0})) << "a window that is gone has no place";
+}
+
+TEST(Win32DesktopDpi, TheDisplaysDpiIsTheSessions) {
+  Win32Desktop desktop;
+  auto w = MakeWindow("Kuvella dpi", {300, 300, 200, 100}, true);
+  HDC dc = GetDC(nullptr);
+  const int system = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(desktop.displayDpi(H(w)), system);
+}
+
 // ---- DLLs from the system folder ----------------------------------------------------------------
+
+// ---- Programs left alone ---------------------------------------------------------------------
+
+class LeaveAloneBySystemMatch : public ::testing::TestWithParam<LeaveAloneCase> {};
+
+// The rule's table again, with the system's own file-name pattern match (PathMatchSpecA).
+TEST_P(LeaveAloneBySystemMatch, FollowsTheListAsTheFileHoldsIt) {
+  const LeaveAloneCase& c = GetParam();
+  FileSpecMatch match;
+  const auto system = [&](const std::string& name, const std::string& pattern) {
+    return match(name, pattern);
+  };
+  EXPECT_EQ(c.leftAlone, IsLeftAlone(c.path, ReadLeaveAloneSection(c.lines), system));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeaveAloneBySystemMatch, ::testing::ValuesIn(LeaveAloneCases()),
+                         [](const ::testing::TestParamInfo<LeaveAloneCase>& row) {
+                           std::string name = row.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(ProgramNames, AWindowsProgramIsItsProcesssExecutable) {
+  const UniqueWindow w = MakeWindow("ours", {100, 100, 200, 100}, true);
+  EXPECT_EQ(ProcessOf(w.get()), GetCurrentProcessId());
+  char own[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, own, MAX_PATH);
+  EXPECT_EQ(ProgramFileName(own, IsAnsiLeadByte),
+            ProgramFileName(ProgramPathOf(ProcessOf(w.get())), IsAnsiLeadByte));
+  EXPECT_EQ("", ProgramPathOf(0)) << "no process";
+  EXPECT_EQ(0u, ProcessOf(nullptr));
+}
+
+TEST(ProgramNames, VisibleWindowsGiveTheirProcessesButTheOneLeftOut) {
+  const UniqueWindow shown = MakeWindow("shown", {100, 100, 200, 100}, true);
+  const DWORD own = GetCurrentProcessId();
+  const std::vector<DWORD> all = ProcessesOfVisibleWindows(0);
+  EXPECT_EQ(1, std::count(all.begin(), all.end(), own)) << "each process once";
+  const std::vector<DWORD> others = ProcessesOfVisibleWindows(own);
+  EXPECT_EQ(0, std::count(others.begin(), others.end(), own));
+}
+
+TEST(Win32DesktopMovability, AWindowIsLeftAloneWhereTheShellSaysSo) {
+  const UniqueWindow a = MakeWindow("a", {100, 100, 200, 100}, true);
+  const UniqueWindow b = MakeWindow("b", {100, 300, 200, 100}, true);
+  Win32Desktop desktop;
+  EXPECT_EQ(Movability::Movable, desktop.movability(H(a))) << "no list: every window may move";
+  std::vector<HWND> asked;
+  desktop.SetLeftAloneTest([&](HWND h) {
+    asked.push_back(h);
+    return h == a.get();
+  });
+  EXPECT_EQ(Movability::LeftAlone, desktop.movability(H(a)));
+  EXPECT_EQ(Movability::Movable, desktop.movability(H(b)));
+  EXPECT_EQ((std::vector<HWND>{a.get(), b.get()}), asked) << "one question per call";
+}
+
+// ---- The settings file's leave-alone section ----------------------------------------------------
+
+class IniSection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    path_ = std::string(temp) + "kuvella-section-" + std::to_string(GetCurrentProcessId()) + ".ini";
+    DeleteFileA(path_.c_str());
+  }
+  void TearDown() override { DeleteFileA(path_.c_str()); }
+  std::string FileText() const {
+    std::string text;
+    HANDLE f = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<missing>";
+    text.resize(GetFileSize(f, nullptr));
+    DWORD got = 0;
+    ReadFile(f, text.data(), static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(f);
+    text.resize(got);
+    return text;
+  }
+  std::string path_;
+};
+
+TEST_F(IniSection, LinesWithoutKeysAreWrittenAndReadBackAsTheyAre) {
+  const TIniFile ini(path_);
+  ini.WriteString("Setting", "MagneticLevel", "8");
+  ini.WriteSectionLines(kLeaveAloneSection, {"mstsc.exe", "game*.exe", "\x95\x5C.exe"});
+  ini.WriteString("Setting", "SoundEnable", "1");  // the profile calls keep working on the file
+  EXPECT_EQ("[Setting]\r\nMagneticLevel=8\r\nSoundEnable=1\r\n[LeaveAlone]\r\nmstsc.exe\r\n"
+            "game*.exe\r\n\x95\x5C.exe\r\n",
+            FileText());
+  EXPECT_EQ((std::vector<std::string>{"mstsc.exe", "game*.exe", "\x95\x5C.exe"}),
+            ini.ReadSection(kLeaveAloneSection));
+
+  // Written again: in its place; with no lines: gone, the rest kept.
+  ini.WriteSectionLines(kLeaveAloneSection, {"vlc.exe"});
+  EXPECT_EQ((std::vector<std::string>{"vlc.exe"}), ini.ReadSection(kLeaveAloneSection));
+  ini.WriteSectionLines(kLeaveAloneSection, {});
+  EXPECT_EQ("[Setting]\r\nMagneticLevel=8\r\nSoundEnable=1\r\n", FileText());
+  EXPECT_TRUE(ini.ReadSection(kLeaveAloneSection).empty());
+  EXPECT_EQ("8", ini.ReadString("Setting", "MagneticLevel", ""));
+}
+
+TEST_F(IniSection, FiveHundredProgramsComeBackInTheirOrder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    names.push_back("a-rather-long-program-name-number-" + std::to_string(1000 + i) + ".exe");
+  }
+  const TIniFile ini(path_);
+  ini.WriteSectionLines(kLeaveAloneSection, names);
+  EXPECT_EQ(names, ReadLeaveAloneSection(ini.ReadSection(kLeaveAloneSection), IsAnsiLeadByte));
+}
+
+TEST_F(IniSection, AFileThatCannotBeWrittenRaisesTheWriteError) {
+  ASSERT_TRUE(CreateDirectoryA(path_.c_str(), nullptr));
+  const TIniFile ini(path_);
+  EXPECT_THROW(ini.WriteSectionLines(kLeaveAloneSection, {"vlc.exe"}), EIniFileException);
+  RemoveDirectoryA(path_.c_str());
+}
 
 TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
   char system[MAX_PATH] = {};
@@ -569,6 +756,85 @@ TEST_F(TimerTest, SameValueDoesNothingAndARefusedTimerRaises) {
                    "\x82\xDC\x82\xB9\x82\xF1");
     }
   }
+}
+
+// ---- The hot-key adapter ---------------------------------------------------------------------
+
+// Presses and lets go of modifiers and key, as the keyboard would.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> input;
+  for (WORD k : keys) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = k;
+    input.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(i);
+  }
+  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// The WM_HOTKEY messages that reach `window` within a while, by id.
+std::vector<WPARAM> HotKeysReaching(HWND window, DWORD waitMs = 1500) {
+  std::vector<WPARAM> ids;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < waitMs) {
+    MSG msg;
+    while (PeekMessageA(&msg, window, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) ids.push_back(msg.wParam);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return ids;
+}
+
+TEST(HotKey, AHeldKeyReachesItsWindowOncePerPressAndGoesWithTheObject) {
+  const UniqueWindow owner = MakeWindow("hot key owner", {0, 0, 50, 50}, false);
+  const UniqueWindow other = MakeWindow("another program", {0, 0, 50, 50}, false);
+  {
+    THotKey key(owner.get(), 3);
+    ASSERT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+    EXPECT_TRUE(key.Held());
+    PressKeys({VK_CONTROL, VK_MENU, VK_F9});
+    EXPECT_EQ(std::vector<WPARAM>{3}, HotKeysReaching(owner.get()));
+    // Held: another window cannot have it.
+    EXPECT_FALSE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    // The same key again keeps it held.
+    EXPECT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+    EXPECT_FALSE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    // Another key lets the first one go.
+    ASSERT_TRUE(key.Set(MOD_SHIFT | MOD_ALT, VK_F9));
+    EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+    UnregisterHotKey(other.get(), 1);
+    PressKeys({VK_CONTROL, VK_MENU, VK_F9});
+    EXPECT_EQ(std::vector<WPARAM>{}, HotKeysReaching(owner.get(), 500)) << "the old key still held";
+  }
+  // The object is gone, and its key with it.
+  EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_SHIFT | MOD_ALT, VK_F9));
+  UnregisterHotKey(other.get(), 1);
+}
+
+TEST(HotKey, AKeyAnotherHoldsIsRefusedAndNoKeyIsHeldThen) {
+  const UniqueWindow owner = MakeWindow("hot key owner", {0, 0, 50, 50}, false);
+  const UniqueWindow other = MakeWindow("another program", {0, 0, 50, 50}, false);
+  ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  THotKey key(owner.get(), 3);
+  ASSERT_TRUE(key.Set(MOD_CONTROL | MOD_SHIFT, VK_F9));
+  EXPECT_FALSE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_FALSE(key.Held());
+  // The key held before is let go as well: the setting names the other one now.
+  EXPECT_TRUE(RegisterHotKey(other.get(), 2, MOD_CONTROL | MOD_SHIFT, VK_F9));
+  UnregisterHotKey(other.get(), 2);
+  UnregisterHotKey(other.get(), 1);
+  // Free again, it is taken.
+  EXPECT_TRUE(key.Set(MOD_CONTROL | MOD_ALT, VK_F9));
+  key.Clear();
+  EXPECT_FALSE(key.Held());
+  EXPECT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  UnregisterHotKey(other.get(), 1);
 }
 
 }  // namespace

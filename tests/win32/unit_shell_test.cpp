@@ -54,7 +54,12 @@ class RecordingTray final : public TrayPort {
     }
     return TRUE;
   }
+  BOOL Balloon(HWND, const std::wstring& title, const std::wstring& text) override {
+    balloons.push_back(title + L": " + text);
+    return TRUE;
+  }
   std::vector<TrayCall> calls;
+  std::vector<std::wstring> balloons;
   std::vector<LPARAM> deliverInside;  // each delivered from inside the next call
 };
 
@@ -178,6 +183,55 @@ MenuWatch RightReleaseOnIcon(TfrmMain& form) {
   return g_watch;
 }
 
+// ---- Another program's window ---------------------------------------------------------------
+
+// Wine's notepad, ended with the object: a window of another program, in the foreground.
+class OtherProgram {
+ public:
+  OtherProgram() {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    char line[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+    WaitForInputIdle(pi_.hProcess, 10000);
+    for (int i = 0; i < 500 && !hwnd_; ++i) {
+      EnumWindows(Find, reinterpret_cast<LPARAM>(this));
+      if (!hwnd_) Sleep(20);
+    }
+    if (!hwnd_) return;
+    SetForegroundWindow(hwnd_);
+    for (int i = 0; i < 500 && GetForegroundWindow() != hwnd_; ++i) Sleep(20);
+  }
+  ~OtherProgram() { End(); }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  bool InFront() const { return hwnd_ && GetForegroundWindow() == hwnd_; }
+  void End() {
+    if (!pi_.hProcess) return;
+    TerminateProcess(pi_.hProcess, 0);
+    WaitForSingleObject(pi_.hProcess, 10000);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+    pi_ = {};
+    hwnd_ = nullptr;
+  }
+
+ private:
+  static BOOL CALLBACK Find(HWND h, LPARAM self) {
+    auto* p = reinterpret_cast<OtherProgram*>(self);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == p->pi_.dwProcessId && IsWindowVisible(h) && testkit::ClassOf(h) == "Notepad") {
+      p->hwnd_ = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  PROCESS_INFORMATION pi_{};
+  HWND hwnd_ = nullptr;
+};
+
 // ---- The error box, read and closed by a helper thread --------------------------------------
 
 struct BoxSeen {
@@ -231,7 +285,8 @@ class MainWindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // What the program's entry does before it creates any window.
     INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+                                  ICC_UPDOWN_CLASS | ICC_TAB_CLASSES |
+                                  ICC_HOTKEY_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
   }
 
@@ -464,6 +519,55 @@ TEST_F(MainWindowTest, UserMessageTogglesWhateverItsWParam) {
   }
 }
 
+// The main window made again over a settings file that names a pause key.
+class PauseKeyTest : public MainWindowTest {
+ protected:
+  void StartWith(const char* pauseKey) {
+    form_.reset();
+    ResetModuleState();
+    tray_.calls.clear();
+    tray_.balloons.clear();
+    WritePrivateProfileStringA("Setting", "PauseKey", pauseKey, IniPath().c_str());
+    form_ = std::make_unique<TfrmMain>(*app_, tray_);
+  }
+  static const testtext::LanguageTexts& Own() {
+    return texts::Current().language == texts::Language::English ? testtext::kEnglishTexts
+                                                                   : testtext::kJapaneseTexts;
+  }
+};
+
+TEST_F(PauseKeyTest, ThePauseKeyDoesWhatALeftReleaseDoes) {
+  StartWith("Ctrl+Alt+F9");
+  EXPECT_FALSE(form().PauseKeyTaken());
+  EXPECT_TRUE(tray_.balloons.empty());
+  tray_.calls.clear();
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_FALSE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(false));
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_F9));
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  ExpectCalls(tray_.calls, {{NIM_MODIFY, Look::Paused}, {NIM_MODIFY, Look::Active}});
+  // Another hot key id is not the pause key.
+  SendMessageA(form().Handle(), WM_HOTKEY, kPauseHotKeyId + 1, 0);
+  EXPECT_TRUE(SnapActive);
+}
+
+TEST_F(PauseKeyTest, AKeyAnotherHoldsIsToldInOneBalloonAndNothingElseChanges) {
+  const UniqueWindow other = MakeWindow("another program", 0, 0, 50, 50, false);
+  ASSERT_TRUE(RegisterHotKey(other.get(), 1, MOD_CONTROL | MOD_ALT, VK_F9));
+  const BoxSeen box = CloseErrorBoxOf([&] { StartWith("ctrl+alt+f9"); });
+  UnregisterHotKey(other.get(), 1);
+  EXPECT_FALSE(box.found) << "an error box: " << box.text;
+  EXPECT_TRUE(form().PauseKeyTaken());
+  EXPECT_EQ(std::vector<std::wstring>{L"Kuvella: " + std::wstring(Own().keyTakenHead) +
+                                      L"Ctrl+Alt+F9" + Own().keyTakenTail},
+            tray_.balloons);
+  EXPECT_TRUE(SnapActive);
+  EXPECT_TRUE(TimersEnabled(true));
+  EXPECT_EQ("Ctrl+Alt+F9", MoreSettings.PauseKey);
+}
+
 TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   ASSERT_TRUE(SetCursorPos(320, 240));
   POINT cursor{};
@@ -471,6 +575,8 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   ASSERT_EQ(cursor.x, 320);
   ASSERT_EQ(cursor.y, 240);
   tray_.calls.clear();
+  // No other program's window has been in front since the window was made: the menu has its
+  // four entries, without one for a program to leave alone.
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.rect.left, 320);
@@ -488,6 +594,51 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   EXPECT_TRUE(again.opened);
   EXPECT_EQ(again.captions, captions);
   EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
+}
+
+// The entry for the program the user was working in: between Settings and About, naming it;
+// gone once it is listed, or when its window is.
+TEST_F(MainWindowTest, TheMenuOffersToLeaveAloneTheProgramThatWasInFront) {
+  const std::vector<std::string> four = {texts::kJapanese.menuSettings, texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  form().tmrWindowAdjusterTimer();  // a tick sees it there
+  // Kuvella's own window in front since: it never counts.
+  form().Show();
+  SetForegroundWindow(form().Handle());
+  form().tmrWindowAdjusterTimer();
+
+  const std::vector<std::string> five = {texts::kJapanese.menuSettings,
+                                         "notepad.exe を動かさない(&L)", texts::kJapanese.menuAbout,
+                                         "", texts::kJapanese.menuExit};
+  MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.captions, five);
+
+  // Chosen: listed, and the list box of the settings window shows it too.
+  form().LeaveAlone1Click();
+  EXPECT_EQ(MoreSettings.LeaveAlone, std::vector<std::string>{"notepad.exe"});
+  HWND list = form().Control(layout::idLstLeaveAlone);
+  ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+  char item[64] = {};
+  SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+  EXPECT_STREQ(item, "notepad.exe");
+  form().Hide();
+
+  // Listed, by name or by a pattern, without case: no entry.
+  for (const char* entry : {"notepad.exe", "NOTE*.EXE"}) {
+    MoreSettings.LeaveAlone = {entry};
+    seen = RightReleaseOnIcon(form());
+    EXPECT_EQ(seen.captions, four) << entry;
+    EXPECT_EQ(GetMenuItemCount(form().PopupMenu1().Handle()), 4);
+  }
+
+  // Not listed again, but its window is gone: no entry either.
+  MoreSettings.LeaveAlone.clear();
+  notepad.End();
+  seen = RightReleaseOnIcon(form());
+  EXPECT_EQ(seen.captions, four);
 }
 
 // ---- Pause and resume: timers, list, interval -----------------------------------------------
@@ -755,8 +906,9 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
                     idMemo1 == testtext::kMemoId && idChkSound == 111 && idButton1 == 113 &&
                     idTabSettings == testtext::kTabsId && idChkSnapResize == 115 &&
                     idChkSnapCovered == 116 && idLabel4 == 117 && idBtnAdd == 120 &&
-                    idBtnRemove == 121 && idChkResizeTogether == 122 && idLabel5 == 123 &&
-                    idLabel6 == 126 && idLabel7 == 127 && idLabel8 == 130,
+                    idBtnRemove == 121 && idLabel5 == 122 && idChkLogOn == 125 &&
+                    idChkResizeTogether == 127 && idLabel8 == 128 && idLabel9 == 131 &&
+                    idLabel10 == 132 && idLabel11 == 135,
                 "the ids the expected texts are kept by");
   std::vector<testtext::ControlText> rows = testtext::CaptionedControls(Texts());
   rows.push_back({idMemo1, Texts().memo});
@@ -787,9 +939,32 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
 }
 
 TEST_P(AnyCodePage, MenuCaptionsAreTheLanguagesTexts) {
+  // No other program's window in front: the four entries.
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.wideCaptions, Texts().menu);
+}
+
+TEST_P(AnyCodePage, TheMenusEntryForAProgramNamesItInTheLanguage) {
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.InFront()) << "notepad did not come to the front";
+  const MenuWatch seen = RightReleaseOnIcon(form());
+  ASSERT_TRUE(seen.opened) << "no menu window came up";
+  std::wstring entry = Texts().menuLeaveAlone;
+  entry.replace(entry.find(L"%s"), 2, L"notepad.exe");
+  std::vector<std::wstring> want = Texts().menu;
+  want.insert(want.begin() + 1, entry);
+  EXPECT_EQ(seen.wideCaptions, want);
+  // Every entry's access key is its own.
+  std::vector<wchar_t> keys;
+  for (const std::wstring& caption : seen.wideCaptions) {
+    const std::size_t amp = caption.find(L'&');
+    if (amp == std::wstring::npos) continue;
+    const auto key = static_cast<wchar_t>(std::towupper(caption[amp + 1]));
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << static_cast<char>(key) << " twice";
+    keys.push_back(key);
+  }
+  EXPECT_EQ(keys.size(), 4u);
 }
 
 TEST_P(AnyCodePage, TrayTipsAreTheLanguagesTexts) {
@@ -867,7 +1042,8 @@ TEST(TextTables, EveryTextIsThereInBothLanguages) {
                              t->btnCancel, t->btnUpdate, t->chkEnable, t->chkSound, t->button1,
                              t->memo, t->tabSnapping, t->tabMore, t->chkSnapResize,
                              t->chkSnapCovered, t->label4, t->btnAdd, t->btnRemove,
-                             t->chkResizeTogether, t->label5, t->label7, t->pixels,
+                             t->label5, t->chkLogOn, t->chkResizeTogether, t->label8,
+                             t->label10, t->pixels,
                              t->errTimer, t->errMenu, t->errWriteTail,
                              t->errNotIntegerTail, t->waveTitle, t->waveFilter}) {
       ASSERT_NE(text, nullptr);
@@ -920,10 +1096,10 @@ TEST(TextTables, EachPagesAccessKeysAreUniqueWithTheButtons) {
         }
         seen.emplace_back(key, c.name);
       }
-      // Page 2: its three check boxes, its three labels with keys, Add, Remove, Cancel, Update
+      // Page 2: its four check boxes, its four labels with keys, Add, Remove, Cancel, Update
       // (and OK in Japanese).
       if (page == layout::Page::More) {
-        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 11u : 10u);
+        EXPECT_GE(seen.size(), t == &texts::kJapanese ? 13u : 12u);
       }
     }
   }

@@ -16,7 +16,8 @@ void Pump(DWORD ms) {
   MSG msg;
   while (static_cast<LONG>(end - GetTickCount()) > 0) {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
+    // Woken by a message sent to us: Kuvella's quick probe is answered at once.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 

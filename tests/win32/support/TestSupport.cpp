@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -141,6 +144,19 @@ std::optional<std::string> IniValue(const std::string& iniPath, const std::strin
   return buffer;
 }
 
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section) {
+  std::vector<char> buffer(256 * 1024, '\0');
+  const DWORD n = GetPrivateProfileSectionA(section.c_str(), buffer.data(),
+                                            static_cast<DWORD>(buffer.size()), iniPath.c_str());
+  std::vector<std::string> lines;
+  for (DWORD at = 0; at < n;) {
+    const std::string line(buffer.data() + at);
+    lines.push_back(line);
+    at += static_cast<DWORD>(line.size()) + 1;
+  }
+  return lines;
+}
+
 // ---- Windows of our own ----------------------------------------------------------------------
 
 RECT MakeRect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
@@ -157,8 +173,8 @@ DWORD ProcessOf(HWND h) {
   return pid;
 }
 
-TestWindow::TestWindow(const RECT& r, const char* title, DWORD style) {
-  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE);
+TestWindow::TestWindow(const RECT& r, const char* title, DWORD style, DWORD exStyle) {
+  hwnd_ = testkit::CreateTestWindow(title, r, style | WS_VISIBLE, exStyle);
   if (!hwnd_) Fail("cannot create a test window");
   // Placed exactly, whatever the window system made of the creation.
   SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
@@ -278,7 +294,46 @@ std::wstring WideTextOf(HWND h) {
 
 void CloseMessageBox(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }
 
+namespace {
+
+// The Kuvellas this test program started. A handle that is signalled means the process has
+// ended for Windows; the wineserver may still list it a moment longer while it tears down.
+std::vector<DWORD>& StartedKuvellas() {
+  static std::vector<DWORD> pids;
+  return pids;
+}
+
+bool ListedByServer(DWORD pid) {
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 e{};
+  e.dwSize = sizeof e;
+  bool listed = false;
+  for (BOOL more = Process32First(snap, &e); more && !listed; more = Process32Next(snap, &e)) {
+    listed = e.th32ProcessID == pid;
+  }
+  CloseHandle(snap);
+  return listed;
+}
+
+// Earlier Kuvellas of this test program are gone from the server's list before a new one
+// starts, so that no start overlaps the last one's end.
+void WaitForEarlierKuvellasGone() {
+  std::vector<DWORD>& pids = StartedKuvellas();
+  std::erase_if(pids, [](DWORD pid) {
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    const bool running = h && WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    if (h) CloseHandle(h);
+    if (running) return false;  // still in use by its test: not this start's business
+    WaitUntil([&] { return !ListedByServer(pid); });
+    return true;
+  });
+}
+
+}  // namespace
+
 std::unique_ptr<Kuvella> Kuvella::Start(const std::string& exe) {
+  WaitForEarlierKuvellasGone();
   std::unique_ptr<Kuvella> k(new Kuvella);
   // The folder, found the way that knows double-byte names (a trail byte may be a backslash).
   char full[MAX_PATH] = {};
@@ -288,11 +343,25 @@ std::unique_ptr<Kuvella> Kuvella::Start(const std::string& exe) {
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &k->pi_)) {
+  const auto create = [&] {
+    return CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &si, &k->pi_) != 0;
+  };
+  bool started = create();
+  // ERROR_INTERNAL_ERROR is what Wine's process creation reports when the new process died
+  // before it told the wineserver it had started, before any code of the program ran: Wine's
+  // own failure, rare under 64-bit Wine. It alone is tried once more, and said so.
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::printf("[ retried  ] starting %s: Wine refused the start (error 1359), once more\n",
+                exe.c_str());
+    std::fflush(stdout);
+    started = create();
+  }
+  if (!started) {
     Fail("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
   }
   k->pid_ = k->pi_.dwProcessId;
+  StartedKuvellas().push_back(k->pid_);
   // The message loop runs once the main window has been created and FormCreate is done.
   WaitForInputIdle(k->pi_.hProcess, static_cast<DWORD>(kDeadline.count()));
   const bool found = WaitUntil([&] {
@@ -319,6 +388,110 @@ void Kuvella::TrayPost(LPARAM mouseMessage, WPARAM iconId) const {
 
 void Kuvella::TraySend(LPARAM mouseMessage, WPARAM iconId) const {
   SendTo(main_, WM_USER, iconId, mouseMessage);
+}
+
+void Kuvella::Kill() {
+  if (!pi_.hProcess || !Running()) return;
+  TerminateProcess(pi_.hProcess, 9);
+  WaitExit();
+}
+
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline) {
+  char full[MAX_PATH] = {};
+  char* name = nullptr;
+  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
+  const std::string folder = name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+  std::string commandLine = "\"" + exe + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &si, &pi)) {
+    Fail("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  std::optional<DWORD> code;
+  if (WaitForObject(pi.hProcess, deadline)) {
+    DWORD c = STILL_ACTIVE;
+    GetExitCodeProcess(pi.hProcess, &c);
+    code = c;
+  } else {
+    // Still running: a second Kuvella. It goes, so that it cannot spoil the next test.
+    if (HWND main = FindTopLevel(pi.dwProcessId, kMainClass)) PostMessageA(main, WM_CLOSE, 0, 0);
+    if (!WaitForObject(pi.hProcess, kDeadline)) {
+      TerminateProcess(pi.hProcess, 99);
+      WaitForObject(pi.hProcess, kDeadline);
+    }
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+::testing::AssertionResult ShowSecondPage(const Kuvella& k) {
+  if (IsWindowVisible(k.Control(idHkPauseKey))) return ::testing::AssertionSuccess();
+  SetForegroundWindow(k.Main());
+  if (!WaitUntil([&] { return GetForegroundWindow() == k.Main(); })) {
+    return ::testing::AssertionFailure() << "the settings window is not in the foreground";
+  }
+  if (!Xdo("key ctrl+Tab")) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return IsWindowVisible(k.Control(idHkPauseKey)) != 0; })) {
+    return ::testing::AssertionFailure() << "Ctrl+Tab did not show the second page";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+CommandResult RunCommand(const std::string& commandLine, Millis deadline) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0)) Fail("cannot make a pipe");
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write;
+  si.hStdError = write;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi{};
+  std::string line = commandLine;
+  const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  CloseHandle(write);
+  if (!started) {
+    CloseHandle(read);
+    Fail("cannot run " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  // Read while it runs, so that a full pipe cannot hold it up.
+  std::string output;
+  const Tick end = After(deadline);
+  for (;;) {
+    DWORD waiting = 0;
+    while (PeekNamedPipe(read, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+      char buffer[4096];
+      DWORD got = 0;
+      if (!ReadFile(read, buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+      output.append(buffer, got);
+    }
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+      DWORD waitingAfter = 0;
+      if (!PeekNamedPipe(read, nullptr, 0, nullptr, &waitingAfter, nullptr) || waitingAfter == 0) break;
+      continue;
+    }
+    if (Now() >= end) {
+      TerminateProcess(pi.hProcess, 99);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+      CloseHandle(read);
+      Fail(commandLine + " did not end");
+    }
+    PumpMessages();
+    Sleep(10);
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(read);
+  return CommandResult{code, output};
 }
 
 bool Kuvella::Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
@@ -383,6 +556,34 @@ void Kuvella::End() {
   }
 }
 
+namespace {
+
+// The items of a list, read in UTF-16 (as the messages cross to another process) and given
+// back in the ANSI code page.
+std::vector<std::string> ItemsOf(HWND h, UINT countMsg, UINT lengthMsg, UINT textMsg) {
+  std::vector<std::string> items;
+  const auto count = static_cast<int>(SendMessageW(h, countMsg, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT n = SendMessageW(h, lengthMsg, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    items.push_back(ToAnsi(text));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ListItemsOf(HWND list) {
+  return ItemsOf(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboItemsOf(HWND combo) {
+  return ItemsOf(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 std::vector<TabItem> TabItemsOf(HWND tabs) {
   std::vector<TabItem> items;
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
@@ -439,10 +640,16 @@ BOOL CALLBACK CollectTooltips(HWND h, LPARAM param) {
   return TRUE;
 }
 
-// The tools of every tooltip window of the tray's process: (window of the tool, its text).
+struct TrayTool {
+  HWND tooltip;      // the tooltip window that holds it
+  HWND window;       // the tool's window
+  std::wstring text;
+};
+
+// The tools of every tooltip window of the tray's process: the icons' tips and the balloons.
 // The tooltips live in the tray's process, so the record goes through its memory.
-std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
-  std::vector<std::pair<HWND, std::wstring>> tools;
+std::vector<TrayTool> TrayTooltips(HWND tray) {
+  std::vector<TrayTool> tools;
   TooltipSearch search{ProcessOf(tray), {}};
   EnumWindows(CollectTooltips, reinterpret_cast<LPARAM>(&search));
   if (search.tooltips.empty()) return tools;
@@ -455,7 +662,13 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
       VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   if (remote) {
     for (HWND tt : search.tooltips) {
-      const auto count = static_cast<int>(SendTo(tt, TTM_GETTOOLCOUNT));
+      // A tooltip may go while it is read: its icon's owner ended (was killed, say).
+      DWORD_PTR toolCount = 0;
+      if (!SendMessageTimeoutW(tt, TTM_GETTOOLCOUNT, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(kDeadline.count()), &toolCount)) {
+        continue;
+      }
+      const auto count = static_cast<int>(toolCount);
       for (int i = 0; i < count; ++i) {
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
@@ -464,7 +677,11 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
         std::memcpy(blank.data(), &info, sizeof info);
         SIZE_T done = 0;
         if (!WriteProcessMemory(process, remote, blank.data(), size, &done)) continue;
-        if (!SendTo(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) {
+        DWORD_PTR found = 0;
+        if (!SendMessageTimeoutW(tt, TTM_ENUMTOOLSW, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                 static_cast<UINT>(kDeadline.count()), &found) ||
+            !found) {
           continue;
         }
         std::vector<char> back(size, 0);
@@ -474,7 +691,7 @@ std::vector<std::pair<HWND, std::wstring>> TrayTooltips(HWND tray) {
         std::wstring wide(reinterpret_cast<const WCHAR*>(back.data() + sizeof(TTTOOLINFOW)),
                           kTextChars - 1);
         wide.resize(wcsnlen(wide.c_str(), kTextChars - 1));
-        tools.emplace_back(got.hwnd, wide);
+        tools.push_back(TrayTool{tt, got.hwnd, wide});
       }
     }
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -494,14 +711,28 @@ std::vector<TrayEntry> TrayIcons() {
     icons.push_back(TrayEntry{h, {}, {}});
   }
   if (icons.empty()) return icons;
-  for (const auto& [window, text] : TrayTooltips(tray)) {
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    // A balloon's tool is the icon too: its text is the balloon's, not the tip.
+    if (GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) continue;
     for (TrayEntry& icon : icons) {
-      if (icon.window != window) continue;
-      icon.wideTip = text;
-      icon.tip = ToAnsi(text);
+      if (icon.window != tool.window) continue;
+      icon.wideTip = tool.text;
+      icon.tip = ToAnsi(tool.text);
     }
   }
   return icons;
+}
+
+std::vector<std::wstring> TrayBalloons() {
+  std::vector<std::wstring> balloons;
+  HWND tray = TrayWindow();
+  if (!tray) return balloons;
+  for (const TrayTool& tool : TrayTooltips(tray)) {
+    if ((GetWindowLongA(tool.tooltip, GWL_STYLE) & TTS_BALLOON) && IsWindowVisible(tool.tooltip)) {
+      balloons.push_back(tool.text);
+    }
+  }
+  return balloons;
 }
 
 int TrayIconCount() {
@@ -551,9 +782,15 @@ std::wstring LocalWord() {
 bool Xdo(const std::string& commands, Millis deadline) {
   // A Unix program started from Wine gives no handle to wait on, so the script leaves a
   // mark when it is done. Paths under Z:\tmp are /tmp for both sides.
+  // /tmp is shared by every Wine session on the machine, and Windows process ids repeat from
+  // one wineserver to the next: a random session mark keeps two sessions' scripts apart.
+  static const std::string session = [] {
+    std::random_device random;
+    return std::to_string(random()) + std::to_string(random());
+  }();
   static std::atomic<int> serial{0};
-  const std::string name = "kuvella-xdo-" + std::to_string(GetCurrentProcessId()) + "-" +
-                           std::to_string(++serial);
+  const std::string name = "kuvella-xdo-" + session + "-" + std::to_string(GetCurrentProcessId()) +
+                           "-" + std::to_string(++serial);
   const std::string script = "/tmp/" + name + ".sh", done = "/tmp/" + name + ".done";
   const std::string scriptW = "Z:\\tmp\\" + name + ".sh", doneW = "Z:\\tmp\\" + name + ".done";
   WriteFileBytes(scriptW, "xdotool " + commands + "\necho $? > " + done + "\n");
@@ -571,6 +808,27 @@ bool Xdo(const std::string& commands, Millis deadline) {
   DeleteFileA(scriptW.c_str());
   DeleteFileA(doneW.c_str());
   return finished;
+}
+
+int PageShownBy(const Kuvella& k) {
+  return static_cast<int>(SendTo(k.Control(idTabSettings), TCM_GETCURSEL));
+}
+
+::testing::AssertionResult ClickTab(const Kuvella& k, int page) {
+  const std::vector<TabItem> tabs = TabItemsOf(k.Control(idTabSettings));
+  if (static_cast<int>(tabs.size()) <= page) {
+    return ::testing::AssertionFailure() << "the tabs have " << tabs.size() << " pages";
+  }
+  const RECT& r = tabs[static_cast<std::size_t>(page)].rect;
+  const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  if (!Xdo("mousemove " + At(at) + " sleep 0.1 click 1")) {
+    return ::testing::AssertionFailure() << "xdotool did not finish";
+  }
+  const int own = page == 0 ? idEdtLeft : idChkSnapResize;
+  if (!WaitUntil([&] { return PageShownBy(k) == page && IsWindowVisible(k.Control(own)); })) {
+    return ::testing::AssertionFailure() << "the click showed page " << PageShownBy(k) + 1;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::optional<POINT> CaptionPoint(HWND h) {
@@ -704,6 +962,24 @@ HWND RealHandTest::OpenNotepad(const RECT& r) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult RealHandTest::DragAndHold(HWND h, int left, int top) {
+  const std::optional<POINT> grab = CaptionPoint(h);
+  if (!grab) return ::testing::AssertionFailure() << "no caption found";
+  const RECT r = RectOf(h);
+  const POINT to{grab->x + left - r.left, grab->y + top - r.top};
+  const POINT mid{(grab->x + to.x) / 2, (grab->y + to.y) / 2};
+  std::string steps = "mousemove " + At(*grab) + " sleep 0.1 mousedown 1 sleep 0.1";
+  steps += " mousemove " + At(mid) + " sleep 0.05 mousemove " + At(to) + " sleep 0.05";
+  if (!Xdo(steps)) return ::testing::AssertionFailure() << "xdotool did not finish";
+  if (!WaitUntil([&] { return RectOf(h).left == left && RectOf(h).top == top; })) {
+    const RECT now = RectOf(h);
+    return ::testing::AssertionFailure()
+           << "the drag did not take the window to " << left << ", " << top << ": it is at "
+           << now.left << ", " << now.top;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void KuvellaTest::CloseAndWait(Kuvella& k) {
   PostMessageA(k.Main(), WM_CLOSE, 0, 0);
   ASSERT_TRUE(k.WaitExit()) << "WM_CLOSE did not end the program";
@@ -716,7 +992,10 @@ std::string HandState(HWND probe) {
   std::string s;
   if (GetAsyncKeyState(VK_LBUTTON) < 0) s += ", the left button is down";
   if (GetAsyncKeyState(VK_SHIFT) < 0) s += ", Shift is down";
-  if (GetForegroundWindow() != probe) s += ", the probe is not the foreground window";
+  if (HWND fg = GetForegroundWindow(); fg != probe) {
+    s += ", the probe is not the foreground window (a " + ClassOf(fg) + " of " +
+         (ProcessOf(fg) == GetCurrentProcessId() ? std::string("this test") : "another process") + " is)";
+  }
   return s;
 }
 }  // namespace

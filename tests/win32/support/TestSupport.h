@@ -39,8 +39,9 @@ enum : int {
   idChkEnable = 109, idMemo1 = 110, idChkSound = 111, idEdtSound = 112, idButton1 = 113,
   idTabSettings = 114, idChkSnapResize = 115, idChkSnapCovered = 116, idLabel4 = 117,
   idLstLeaveAlone = 118, idCmbProgram = 119, idBtnAdd = 120, idBtnRemove = 121,
-  idChkResizeTogether = 122, idLabel5 = 123, idEdtWindowGap = 124, idUpdWindowGap = 125,
-  idLabel6 = 126, idLabel7 = 127, idEdtScreenGap = 128, idUpdScreenGap = 129, idLabel8 = 130,
+  idLabel5 = 122, idHkPauseKey = 123, idLabel6 = 124, idChkLogOn = 125, idLabel7 = 126,
+  idChkResizeTogether = 127, idLabel8 = 128, idEdtWindowGap = 129, idUpdWindowGap = 130,
+  idLabel9 = 131, idLabel10 = 132, idEdtScreenGap = 133, idUpdScreenGap = 134, idLabel11 = 135,
 };
 inline constexpr char kMainClass[] = "TfrmMain";
 inline constexpr char kAppClass[] = "TApplication";
@@ -49,8 +50,8 @@ inline constexpr char kTipPaused[] = "Kuvella(休憩中)";
 
 // ---- Waiting ---------------------------------------------------------------------------------
 
-// Handles every message waiting for this thread: our test windows must answer the messages
-// that Kuvella's MoveWindow sends them, or Kuvella would block.
+// Handles every message waiting for this thread: our test windows must answer Kuvella's quick
+// probe before a snap, or Kuvella leaves them where they are, and then take the move.
 void PumpMessages();
 // Pumps messages until done() is true or the deadline passes; returns done()'s last answer.
 bool WaitUntil(const std::function<bool()>& done, Millis deadline = kDeadline);
@@ -70,6 +71,8 @@ void RemoveTree(const std::string& path);
 // The value of section/key in an INI file, or nullopt when the key is missing.
 std::optional<std::string> IniValue(const std::string& iniPath, const std::string& key,
                                     const std::string& section = "Setting");
+// A section's lines, as the profile calls read them: "key=value", or a line as it is.
+std::vector<std::string> IniSectionLines(const std::string& iniPath, const std::string& section);
 
 // ---- Windows of our own ----------------------------------------------------------------------
 
@@ -83,7 +86,7 @@ DWORD ProcessOf(HWND h);
 class TestWindow {
  public:
   explicit TestWindow(const RECT& r, const char* title = "e2e probe",
-                      DWORD style = WS_OVERLAPPEDWINDOW);
+                      DWORD style = WS_OVERLAPPEDWINDOW, DWORD exStyle = 0);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
@@ -123,6 +126,9 @@ struct TabItem {
   RECT rect;
 };
 std::vector<TabItem> TabItemsOf(HWND tabs);
+// The items of a list box, or of a combo box's list, of another process, in the ANSI code page.
+std::vector<std::string> ListItemsOf(HWND list);
+std::vector<std::string> ComboItemsOf(HWND combo);
 using testkit::MessageBoxText;
 using testkit::MessageBoxWideText;
 void CloseMessageBox(HWND box);        // its OK button
@@ -161,6 +167,8 @@ class Kuvella {
 
   // WM_CLOSE, then a wait; closes an error box on the way; terminates as a last resort.
   void End();
+  // Ends it at once, as a crash or the task manager would: nothing of its close runs.
+  void Kill();
 
  private:
   Kuvella() = default;
@@ -171,6 +179,29 @@ class Kuvella {
   HWND app_ = nullptr;
 };
 
+// ---- The settings window's pages -------------------------------------------------------------
+
+// The page the settings window's tabs show: 0 or 1.
+int PageShownBy(const Kuvella& k);
+// A click of the pointer on the page's tab, as a user's hand makes it; it then shows.
+::testing::AssertionResult ClickTab(const Kuvella& k, int page);
+
+// The settings window's second page, shown with Ctrl+Tab through X unless the window shows it
+// already (it shows the page it showed last). The window is put in the foreground first.
+::testing::AssertionResult ShowSecondPage(const Kuvella& k);
+
+// Starts exe as a user would start it again (its folder the working directory) and waits for
+// it to end: its exit code, or nullopt when it still ran at the deadline (it is ended then).
+std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline);
+
+// Runs a console program (Wine's reg.exe, say) to its end: its exit code and what it wrote to
+// its standard output. Fails the test when it does not end within the deadline.
+struct CommandResult {
+  DWORD exitCode;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& commandLine, Millis deadline = kDeadline);
+
 // ---- Tray ------------------------------------------------------------------------------------
 
 struct TrayEntry {
@@ -180,6 +211,8 @@ struct TrayEntry {
 };
 std::vector<TrayEntry> TrayIcons();
 int TrayIconCount();
+// The texts of the balloons the tray shows now.
+std::vector<std::wstring> TrayBalloons();
 // Tip of the icon that appeared since `before` (the icons at some earlier moment).
 std::optional<std::string> NewIconTip(const std::vector<TrayEntry>& before);
 std::optional<std::wstring> NewIconWideTip(const std::vector<TrayEntry>& before);
@@ -278,6 +311,9 @@ class RealHandTest : public KuvellaTest {
   // Wine's notepad at r, on top and shown; Kuvella is the test's to start. Each call opens
   // one more, all ended with the test.
   HWND OpenNotepad(const RECT& r);
+  // Drags the window by its caption so that its top-left lands at (left, top), and keeps the
+  // button held there; the release is the caller's.
+  static ::testing::AssertionResult DragAndHold(HWND h, int left, int top);
   // Takes the window by the border or corner `hit` (HTRIGHT, HTBOTTOMRIGHT, ...) and drags it
   // until the window is `to`, keeping the button held there; the release is the caller's.
   ::testing::AssertionResult DragBorderAndHold(HWND h, LRESULT hit, const RECT& to);
