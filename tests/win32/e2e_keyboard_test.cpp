@@ -447,11 +447,13 @@ TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
   EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel dropped the list's changes";
   EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
 
-  // Added again and OK by keyboard (Tab from the box: Add, Remove, OK; Enter): kept.
+  // Added again and OK by keyboard (Tab from the box through the rest of the page to OK;
+  // Enter): kept.
   ClickInto(box);
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   ASSERT_TRUE(typeAndAdd("notepad.exe"));
-  for (const int id : {idBtnAdd, idBtnRemove, idBtnOK}) {
+  for (const int id : {idBtnAdd, idBtnRemove, idHkPauseKey, idChkLogOn, idChkResizeTogether,
+                       idEdtWindowGap, idEdtScreenGap, idBtnOK}) {
     Press(k, VK_TAB);
     ASSERT_TRUE(FocusOn(k, id));
   }
