@@ -222,10 +222,10 @@ bool Touches(std::int64_t between, std::int32_t gap, std::int32_t lo, std::int32
 // other edges stay, a neighbour's neighbour stays, and each is asked once: what it gives is
 // kept. `was` and `now` are our window rectangles at rest and now, `atRest` our frame at rest.
 // Only a target follows: a window the user does not see, where unseen windows offer no lines,
-// stays.
+// stays. A judged window Kuvella may not touch carries none along, as a drop with Shift.
 void FollowNeighbours(const TFreeEdges& free, const Rect& was, const Rect& now,
                       const Rect& atRest, std::vector<TTarget>& targets, std::int32_t gap,
-                      bool everyEdge, Desktop& desktop, TAskedWindows& asked) {
+                      bool everyEdge, Desktop& desktop, TAskedWindows& asked, Hwnd ours) {
   const std::int64_t dLeft = free.Left ? std::int64_t{now.Left} - was.Left : 0;
   const std::int64_t dTop = free.Top ? std::int64_t{now.Top} - was.Top : 0;
   const std::int64_t dRight = free.Right ? std::int64_t{now.Right} - was.Right : 0;
@@ -259,6 +259,7 @@ void FollowNeighbours(const TFreeEdges& free, const Rect& was, const Rect& now,
     if (!everyEdge && !SeenNow(t, desktop)) continue;
     if (desktop.showState(t.Window) != WindowShow::Normal) continue;
     if (!desktop.hasSizingBorder(t.Window)) continue;
+    if (!asked.MayTouch(ours)) return;  // asked once, and only once a neighbour would follow
     if (!asked.MayTouch(t.Window)) continue;
     // Like every move, asked without waiting: a neighbour that is slow to answer gets its size
     // once it wakes, and what it gives is its own business.
@@ -322,7 +323,7 @@ void SnapTick(TRestState& State, const TSnapSettings& Settings, const TStringLis
                       Wrapped(was.Right, Wrapped(window->Right, Ours.Right)),
                       Wrapped(was.Bottom, Wrapped(window->Bottom, Ours.Bottom))};
     FollowNeighbours(free, was, State.Rested.Place, atRest, targets, gaps.Window,
-                     Settings.SnapCovered, desktop, asked);
+                     Settings.SnapCovered, desktop, asked, ours);
   }
   if (!snapped) return;
   if (Settings.SoundEnable && program.fileExists(Settings.SoundFile)) {

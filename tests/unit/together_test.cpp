@@ -199,6 +199,23 @@ TEST_P(ResizeTogether, TouchingNeighboursFollowTheMovedEdgesAndNothingElseMoves)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeTogether, ::testing::ValuesIn(kTogetherCases), NameOfRow{});
 
+// A judged window Kuvella may not touch has its place used up as with Shift: it carries none.
+TEST(ResizeTogetherUntouchable, AResizedWindowLeftAloneOrNotAnsweringCarriesNoNeighbour) {
+  for (const Movability why : {Movability::LeftAlone, Movability::NotAnswering}) {
+    SCOPED_TRACE(why == Movability::LeftAlone ? "left alone" : "not answering");
+    Rig rig;
+    const Hwnd n = rig.d.add(kRight, "neighbour");
+    const Hwnd ours = rig.restAt(kOurs);
+    rig.d.setMovability(ours, why);
+    rig.drag(ours, kWider);
+    rig.ticks(5);
+    EXPECT_EQ(rig.d.rect(n), kRight);
+    EXPECT_EQ(rig.d.rect(ours), kWider);
+    EXPECT_TRUE(rig.d.moves().empty());
+    EXPECT_TRUE(rig.d.sounds().empty());
+  }
+}
+
 // --- Beyond one resize ----------------------------------------------------------------------
 
 TEST(ResizeTogetherState, TheNextResizeStartsFromWhereOursEndedAndCarriesTheNeighbourAgain) {
