@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <span>
 
 #include "RangeUtil.h"
 
@@ -113,10 +114,18 @@ TCandidate TakeNearest(std::vector<TCandidate>& lines) {
 
 // For each edge of ours, the windows that may cover its lines within reach where ours meets
 // them, in list order: those across the band of those lines, over one of ours' edges along
-// them or the point before it, as AnyInRange found in ReadTargets. Then one question about
-// the Z order now, for them and the lines' own windows; none when nothing lies across them.
-using TAcross = std::array<std::vector<std::uint32_t>, 4>;
+// them or the point before it, as AnyInRange found in ReadTargets. One block of indices per
+// edge, in one buffer.
+struct TAcross {
+  std::vector<std::uint32_t> all;
+  std::size_t from[4] = {}, to[4] = {};
+  std::span<const std::uint32_t> of(Edge e) const {
+    return {all.data() + from[e], to[e] - from[e]};
+  }
+};
 
+// The windows across the lines within reach, and one question about the Z order now for them
+// and the lines' own windows; none when nothing lies across those lines.
 TAcross CoversAcross(std::vector<TTarget>& targets, const TCandidates& within, Desktop& desktop) {
   // The band of each edge's lines; an empty band (lo > hi) for an edge without any.
   std::int32_t lo[4] = {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
@@ -136,17 +145,16 @@ TAcross CoversAcross(std::vector<TTarget>& targets, const TCandidates& within, D
   if (!any) return across;
 
   const std::size_t count = targets.size();
-  for (const Edge e : kEdges) {
-    if (lo[e] <= hi[e]) across[e].reserve(count);
-  }
-  std::vector<std::uint32_t> asked;
+  across.all.resize(4 * count);
+  for (const Edge e : kEdges) across.from[e] = across.to[e] = e * count;
+  std::vector<Hwnd> asked;
   asked.reserve(count);
   for (std::uint32_t k = 0; k < count; ++k) {
-    const TTarget& t = targets[k];
+    TTarget& t = targets[k];
     const Rect& p = t.Place;
     bool ask = t.ZPlace == kAsk;
     auto keep = [&](Edge e) {
-      across[e].push_back(k);
+      across.all[across.to[e]++] = k;
       ask = true;
     };
     if (t.Along & TTarget::kAlongVertical) {
@@ -157,16 +165,19 @@ TAcross CoversAcross(std::vector<TTarget>& targets, const TCandidates& within, D
       if (p.Top < hi[kTop] && p.Bottom > lo[kTop]) keep(kTop);
       if (p.Top < hi[kBottom] && p.Bottom > lo[kBottom]) keep(kBottom);
     }
-    if (ask) asked.push_back(k);
+    if (!ask) continue;
+    t.ZPlace = kAsk;
+    asked.push_back(t.Window);
   }
-  if (std::all_of(across.begin(), across.end(), [](const auto& a) { return a.empty(); })) {
-    return across;
-  }
-  std::vector<Hwnd> handles(asked.size());
-  for (std::size_t i = 0; i < asked.size(); ++i) handles[i] = targets[asked[i]].Window;
-  const std::vector<int> places = desktop.zPlaces(handles);
-  for (std::size_t i = 0; i < asked.size(); ++i) {
-    targets[asked[i]].ZPlace = i < places.size() ? places[i] : -1;
+  bool crossed = false;
+  for (const Edge e : kEdges) crossed = crossed || across.to[e] > across.from[e];
+  if (!crossed) return across;
+  const std::vector<int> places = desktop.zPlaces(asked);
+  std::size_t next = 0;
+  for (TTarget& t : targets) {
+    if (t.ZPlace != kAsk) continue;
+    t.ZPlace = next < places.size() ? places[next] : -1;
+    ++next;
   }
   return across;
 }
@@ -176,7 +187,7 @@ TAcross CoversAcross(std::vector<TTarget>& targets, const TCandidates& within, D
 // C.Top <= y < C.Bottom, and likewise across. Only a window over a point the rule still looks
 // at is asked whether it is seen, and the search ends once no such point is left.
 bool OfferedUncovered(const TCandidate& c, const Rect& Ours, std::vector<TTarget>& targets,
-                      const std::vector<std::uint32_t>& across, Desktop& desktop) {
+                      std::span<const std::uint32_t> across, Desktop& desktop) {
   TTarget& owner = targets[c.Target];
   if (!SeenNow(owner, desktop)) return false;
   const bool vertical = Vertical(c.Side);
@@ -286,7 +297,7 @@ TNearest NearestLines(const Rect& Ours, Hwnd ours, const TStringList& WindowList
   for (const Edge e : kEdges) {
     while (!within[e].empty()) {
       const TCandidate c = TakeNearest(within[e]);
-      if (!everyEdge && !OfferedUncovered(c, Ours, targets, across[e], desktop)) continue;
+      if (!everyEdge && !OfferedUncovered(c, Ours, targets, across.of(e), desktop)) continue;
       DistOf(n.Dist, e) = c.Dist;
       LineOf(n.Target, e) = EdgeOf(targets[c.Target].Place, c.Side);
       const TLanding& landing = c.Side == e ? aligned : facing;

@@ -176,9 +176,13 @@ class FakeDesktop : public Desktop, public Program {
   static constexpr std::uint32_t kGenerations = 1024;  // handles stay below kFirstMenu
 
   struct Window {
+    // What every query and the Z order's walk read come first: one cache line per window.
     bool alive = false;
     std::uint32_t generation = 0;
     Hwnd handle = 0;
+    Hwnd prev = 0, next = 0;  // siblings in Z order
+    int closeCountdown = -1;  // -1: never
+    int zAsked = -1;          // during zPlaces: where its answer goes
     Rect rect{};
     bool visible = false;
     bool stuck = false;
@@ -187,8 +191,8 @@ class FakeDesktop : public Desktop, public Program {
     bool cloaked = false;
     bool clickThrough = false;
     bool neverActive = false;
+    bool hasInset = false;
     int dpi = 96;
-    int zAsked = -1;  // during zPlaces: where its answer goes
     bool moveSizeLoop = false;
     bool sizingBorder = true;
     Answers answers = Answers::Yes;
@@ -197,13 +201,10 @@ class FakeDesktop : public Desktop, public Program {
     Size smallest{0, 0};
     Size largest{INT32_MAX, INT32_MAX};
     WindowShow show = WindowShow::Normal;
-    bool hasInset = false;
-    int closeCountdown = -1;  // -1: never
     Rect inset{};
     std::string title;
     Hmenu menu = 0;
     Hwnd parent = 0;
-    Hwnd prev = 0, next = 0;              // siblings in Z order
     Hwnd firstChild = 0, lastChild = 0;  // children in Z order
   };
   struct Menu {

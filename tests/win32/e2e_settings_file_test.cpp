@@ -198,3 +198,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+struct CoveredKeyCase {
+  const char* name;
+  const char* lines;    // the [Setting] section's lines written before the start
+  bool everyEdge;       // whether a probe dropped beside an edge covered whole snaps to it
+  const char* written;  // SnapCovered written back at the close
+};
+
+void PrintTo(const CoveredKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsFileSnapCovered : public KuvellaTest,
+                                public ::testing::WithParamInterface<CoveredKeyCase> {};
+
+TEST_P(SettingsFileSnapCovered, TakesEffectAndIsWrittenBack) {
+  const CoveredKeyCase& c = GetParam();
+  WriteIni(std::string("[Setting]\r\n") + c.lines);
+  TestWindow probe(MakeRect(100, 700, 500, 1000));
+  TestWindow behind(MakeRect(700, 100, 1000, 500), "behind");
+  TestWindow over(MakeRect(650, 50, 1100, 600), "over");  // covers the other one whole
+  Kuvella& k = Start();
+  // The probe's right edge 5 px left of the hidden window's left edge.
+  const RECT dropped = MakeRect(295, 150, 695, 450);
+  EXPECT_TRUE(RestsAt(probe, dropped, c.everyEdge ? MakeRect(301, 150, 701, 450) : dropped));
+  CloseAndWait(k);
+  EXPECT_EQ(c.written, Ini("SnapCovered").value_or("<missing>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsFileSnapCovered,
+    ::testing::Values(CoveredKeyCase{"MissingMeansOff", "", false, "0"},
+                      CoveredKeyCase{"ZeroIsOff", "SnapCovered=0\r\n", false, "0"},
+                      CoveredKeyCase{"OneIsOn", "SnapCovered=1\r\n", true, "1"},
+                      CoveredKeyCase{"OtherNumberIsOn", "SnapCovered=0x10\r\n", true, "1"},
+                      CoveredKeyCase{"WordGivesTheDefault", "SnapCovered=on\r\n", false, "0"}),
+    [](const ::testing::TestParamInfo<CoveredKeyCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace e2e
