@@ -25,18 +25,15 @@ bool IsShellWindow(HWND h) {
 }  // namespace
 
 bool TProgramsLeftAlone::IsLeftAlone(HWND h, const std::vector<std::string>& list) {
-  if (list.empty()) return false;
-  return kuvella::IsLeftAlone(
-      ProgramPathOf(ProcessOf(h)), list,
-      [this](const std::string& name, const std::string& pattern) { return match_(name, pattern); },
-      IsAnsiLeadByte);
+  // An empty list, the common case, asks the window's process nothing.
+  return !list.empty() && Listed(ProgramPathOf(ProcessOf(h)), list);
 }
 
-bool TProgramsLeftAlone::Listed(const std::string& fileName, const std::vector<std::string>& list) {
-  return !list.empty() && kuvella::IsLeftAlone(
-      fileName, list,
-      [this](const std::string& name, const std::string& pattern) { return match_(name, pattern); },
-      IsAnsiLeadByte);
+bool TProgramsLeftAlone::Listed(const std::string& path, const std::vector<std::string>& list) {
+  const auto system = [this](const std::string& name, const std::string& pattern) {
+    return match_(name, pattern);
+  };
+  return !list.empty() && kuvella::IsLeftAlone(path, list, system, IsAnsiLeadByte);
 }
 
 void TProgramsLeftAlone::SawForeground(HWND h) {

@@ -16,8 +16,8 @@ class TProgramsLeftAlone {
  public:
   // Whether the window's program matches an entry of `list`. An empty list asks nothing.
   bool IsLeftAlone(HWND h, const std::vector<std::string>& list);
-  // Whether a program, by its file name, matches an entry of `list`.
-  bool Listed(const std::string& fileName, const std::vector<std::string>& list);
+  // Whether a program, by its executable's path or file name, matches an entry of `list`.
+  bool Listed(const std::string& path, const std::vector<std::string>& list);
 
   // The window in the foreground at a tick or a tray click. It is remembered when it belongs
   // to another program and has a caption, and is neither the taskbar nor the desktop. No

@@ -98,21 +98,18 @@ bool IsLeftAlone(std::string_view path, const std::vector<std::string>& list,
 }
 
 std::vector<std::string> SortedPrograms(std::vector<std::string> names, LeadByteTest isLeadByte) {
-  std::vector<std::pair<std::string, std::string>> keyed;  // (folded, as shown)
-  for (std::string& n : names) {
-    if (n.empty()) continue;
-    std::string folded = Folded(n, isLeadByte);
-    keyed.emplace_back(std::move(folded), std::move(n));
+  // A handful of programs: each goes where it belongs among those before it, unless one of
+  // them is the same without case, which stays.
+  std::vector<std::string> out, keys;
+  for (std::string& name : names) {
+    if (name.empty()) continue;
+    std::string key = Folded(name, isLeadByte);
+    std::size_t at = 0;
+    while (at < keys.size() && keys[at] < key) ++at;
+    if (at < keys.size() && keys[at] == key) continue;
+    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), std::move(key));
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), std::move(name));
   }
-  // Of names the same without case, the first one given stays.
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                          [](const auto& a, const auto& b) { return a.first == b.first; }),
-              keyed.end());
-  std::vector<std::string> out;
-  out.reserve(keyed.size());
-  for (auto& k : keyed) out.push_back(std::move(k.second));
   return out;
 }
 

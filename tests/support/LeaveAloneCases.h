@@ -41,8 +41,8 @@ inline const std::vector<LeaveAloneCase>& LeaveAloneCases() {
       // 表 is 0x95 0x5C: its second byte is the byte of a backslash.
       {"a name whose second byte looks like a backslash is one name",
        "C:\\\x95\x5C\x8E\xA6\\\x95\x5C.exe", {"\x95\x5C.exe"}, true},
-      {"a folder whose second byte looks like a backslash is no part of the name",
-       "C:\\\x95\x5C\\vlc.exe", {"\x5C" "vlc.exe"}, false},
+      {"a name that ends in a double-byte character is that whole name",
+       "C:\\Tools\\\x95\x5C", {"\x95\x5C"}, true},
   };
   return cases;
 }

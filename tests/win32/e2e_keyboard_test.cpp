@@ -69,6 +69,7 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
         {idTabSettings, "tabSettings"}, {idChkSnapResize, "chkSnapResize"},
         {idChkSnapCovered, "chkSnapCovered"}, {idLstLeaveAlone, "lstLeaveAlone"},
         {idCmbProgram, "cmbProgram"}, {idBtnAdd, "btnAdd"}, {idBtnRemove, "btnRemove"},
+        {idHkPauseKey, "hkPauseKey"}, {idChkLogOn, "chkLogOn"},
     };
     for (const auto& [id, name] : kNames) {
       if (FocusTarget(k, id) == h) return name;
@@ -153,6 +154,13 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
       input.push_back(i);
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+  }
+  // Tab as real input, behind any real Shift or Ctrl let go before it. A posted key could
+  // overtake their release: a thread takes posted messages before input, and the key state
+  // it sees is that of the last input it took.
+  static void RealTab() {
+    const WORD tab = VK_TAB;
+    RealKeys({{tab, false}, {tab, true}});
   }
   // Ctrl+Tab, or Ctrl+Shift+Tab, as real input to the settings window in the foreground.
   static ::testing::AssertionResult CtrlTab(const Kuvella& k, bool shift = false) {
@@ -265,7 +273,8 @@ TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
   const std::vector<int> withoutUpdate = {idEdtLeft, idBtnOK, idBtnCancel, idChkEnable, idMemo1,
                                           idChkSound, idEdtSound, idButton1, idEdtLeft};
   for (const int id : withoutUpdate) {
-    Press(k, VK_TAB);
+    // Real, as the Shift+Tab before: a posted Tab could come before the real Shift's release.
+    RealTab();
     ASSERT_TRUE(FocusBecomes(k, k.Control(id))) << "Tab with Update disabled";
   }
   EXPECT_TRUE(k.SettingsShown());
@@ -286,7 +295,7 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
                                      idBtnRemove, idHkPauseKey, idChkLogOn, idBtnOK,
                                      idBtnCancel, idBtnUpdate, idChkSnapResize};
   for (const int id : forwards) {
-    Press(k, VK_TAB);
+    RealTab();
     ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
   }
   const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idChkLogOn,
@@ -301,13 +310,13 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(CtrlTab(k, true));
   ASSERT_TRUE(PageBecomes(k, 0)) << "Ctrl+Shift+Tab";
   ASSERT_TRUE(FocusOn(k, idEdtLeft));
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idBtnOK)) << "Tab on page 1";
   // On a button below the pages the focus stays where it is.
   ASSERT_TRUE(CtrlTab(k));
   ASSERT_TRUE(PageBecomes(k, 1));
   EXPECT_TRUE(FocusOn(k, idBtnOK)) << "a button keeps the focus";
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idBtnCancel));
   // Two pages: Ctrl+Tab on the last comes round to the first.
   ASSERT_TRUE(CtrlTab(k));
@@ -352,7 +361,7 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
   ASSERT_TRUE(Settled(k));
   ASSERT_TRUE(k.Running());
   EXPECT_TRUE(k.SettingsShown()) << "Escape in the list";
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   for (const WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
     Press(k, key);
@@ -401,7 +410,7 @@ TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
   // The label's key reaches the list, Tab the drop-down's box; a name typed there, Alt+A.
   PostAlt(k.FocusWindow(), 'l');
   ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
-  Press(k, VK_TAB);
+  RealTab();
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   const auto typeAndAdd = [&](const std::string& name) {
     PostChars(box, name);
@@ -435,11 +444,12 @@ TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
   EXPECT_EQ(Names{}, ListItemsOf(list)) << "Cancel dropped the list's changes";
   EXPECT_FALSE(Enabled(k.Control(idBtnUpdate)));
 
-  // Added again and OK by keyboard (Tab from the box: Add, Remove, OK; Enter): kept.
+  // Added again and OK by keyboard (Tab from the box: Add, Remove, the pause key, the log-on
+  // box, OK; Enter): kept.
   ClickInto(box);
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   ASSERT_TRUE(typeAndAdd("notepad.exe"));
-  for (const int id : {idBtnAdd, idBtnRemove, idBtnOK}) {
+  for (const int id : {idBtnAdd, idBtnRemove, idHkPauseKey, idChkLogOn, idBtnOK}) {
     Press(k, VK_TAB);
     ASSERT_TRUE(FocusOn(k, id));
   }

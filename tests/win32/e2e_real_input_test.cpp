@@ -151,7 +151,9 @@ TEST_F(RealInput, TheMenuOpensAsTheForegroundAndAClickOutsideClosesIt) {
   SendTo(k.Main(), WM_NULL);
   EXPECT_TRUE(k.Running());
 
-  // The keys work on a menu opened by hand as on any other: Escape closes it, X exits.
+  // The keys work on a menu opened by hand as on any other: Escape closes it, X exits. This
+  // test program's window was in front, so the menu also holds the entry that leaves it alone,
+  // between Settings and About, with a key of its own (L).
   ASSERT_TRUE(Xdo(rightClick));
   menu = k.FindMenu();
   ASSERT_NE(nullptr, menu);

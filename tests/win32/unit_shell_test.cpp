@@ -575,6 +575,8 @@ TEST_F(MainWindowTest, RightReleaseOpensTheMenuAtTheCursorAndDoesNotToggle) {
   ASSERT_EQ(cursor.x, 320);
   ASSERT_EQ(cursor.y, 240);
   tray_.calls.clear();
+  // No other program's window has been in front since the window was made: the menu has its
+  // four entries, without one for a program to leave alone.
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.rect.left, 320);
@@ -935,6 +937,7 @@ TEST_P(AnyCodePage, SettingsWindowShowsTheTextsInTheLanguagesFont) {
 }
 
 TEST_P(AnyCodePage, MenuCaptionsAreTheLanguagesTexts) {
+  // No other program's window in front: the four entries.
   const MenuWatch seen = RightReleaseOnIcon(form());
   ASSERT_TRUE(seen.opened) << "no menu window came up";
   EXPECT_EQ(seen.wideCaptions, Texts().menu);
