@@ -109,7 +109,6 @@ class TfrmMain final : public Program {
   bool PauseKeyTaken() const { return pauseKeyTaken_; }
   // The words that say the pause key is held by another program.
   std::wstring PauseKeyTakenText() const;
-  const TLogOnEntry& LogOn() const { return logOn_; }
 
   // Called as the program ends, once its settings are written (maybe more than once): from
   // then on a new start of Kuvella may run.
