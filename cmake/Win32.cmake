@@ -66,7 +66,7 @@ target_compile_options(kuvella_shell PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_F
 # advapi32, a known DLL, for the one registry value of the start at log-on.
 target_link_libraries(kuvella_shell PUBLIC kuvella_platform kuvella_res kuvella_rules shell32 advapi32)
 
-add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp res/kuvella.rc)
+add_executable(kuvella WIN32 app/main.cpp app/LeanRuntime.cpp app/LeanThreads.cpp res/kuvella.rc)
 target_compile_options(kuvella PRIVATE ${KUVELLA_WARNINGS} ${KUVELLA_WIN_FLAGS})
 target_link_libraries(kuvella PRIVATE kuvella_shell)
 # Unused sections dropped, no symbols in a release, and a map of what is left:

@@ -14,16 +14,9 @@ std::string ModuleFileName() {
 }
 
 std::wstring ModuleFileNameWide() {
-  // Long paths too: a folder deep enough may exceed MAX_PATH.
-  std::wstring buffer(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH + 1);
+  return std::wstring(buffer, n <= MAX_PATH ? n : MAX_PATH);
 }
 
 std::string ModuleDirectory() { return ExeDirectory(ModuleFileName(), IsAnsiLeadByte); }

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <utility>
-#include <vector>
 
 #include "Errors.h"
 #include "Handles.h"
@@ -13,33 +12,22 @@
 
 namespace kuvella {
 
+namespace {
+// A command longer than this starts nothing Kuvella could name: it is read as none.
+constexpr DWORD kCommandChars = 2048;
+}  // namespace
+
 TLogOnEntry::TLogOnEntry(std::wstring programPath, std::wstring subKey, std::wstring valueName)
     : program_(std::move(programPath)), subKey_(std::move(subKey)), valueName_(std::move(valueName)) {}
 
 TLogOnEntry::State TLogOnEntry::Read() const {
   State state;
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, subKey_.c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+  wchar_t command[kCommandChars] = {};
+  DWORD bytes = sizeof command - sizeof(wchar_t);  // room for the end a value need not have
+  // REG_EXPAND_SZ is expanded, as Windows does when it runs the value.
+  if (RegGetValueW(HKEY_CURRENT_USER, subKey_.c_str(), valueName_.c_str(), RRF_RT_REG_SZ,
+                   nullptr, command, &bytes) != ERROR_SUCCESS) {
     return state;
-  }
-  const UniqueKey key(opened);
-  DWORD type = 0, bytes = 0;
-  if (RegQueryValueExW(key.get(), valueName_.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ)) {
-    return state;
-  }
-  std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, L'\0');
-  bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-  if (RegQueryValueExW(key.get(), valueName_.c_str(), nullptr, &type,
-                       reinterpret_cast<BYTE*>(buffer.data()), &bytes) != ERROR_SUCCESS) {
-    return state;
-  }
-  buffer.back() = L'\0';  // a value need not end in one
-  std::wstring command(buffer.data());
-  if (type == REG_EXPAND_SZ) {
-    const DWORD n = ExpandEnvironmentStringsW(command.c_str(), nullptr, 0);
-    std::vector<wchar_t> expanded(n + 1, L'\0');
-    if (n && ExpandEnvironmentStringsW(command.c_str(), expanded.data(), n + 1)) command = expanded.data();
   }
   const std::wstring program = ProgramOfCommand(command);
   state.here = !program.empty() &&
@@ -53,15 +41,15 @@ TLogOnEntry::State TLogOnEntry::Read() const {
 void TLogOnEntry::Set(bool on) const {
   HKEY opened = nullptr;
   if (on) {
+    const std::wstring command = LogOnCommand(program_);
     if (RegCreateKeyExW(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                         &opened, nullptr) != ERROR_SUCCESS) {
       Fail();
     }
     const UniqueKey key(opened);
-    const std::wstring command = LogOnCommand(program_);
-    const auto bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
     if (RegSetValueExW(key.get(), valueName_.c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(command.c_str()), bytes) != ERROR_SUCCESS) {
+                       reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
       Fail();
     }
     return;

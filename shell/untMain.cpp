@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <exception>
 #include <optional>
 
 #include "Errors.h"
@@ -300,18 +299,18 @@ void TfrmMain::Close() {
     return;
   }
   BeginEnd();
-  std::exception_ptr failed;
-  try {
-    FormClose();
-  } catch (...) {
-    failed = std::current_exception();
-  }
-  // The settings are written: a new start reads them from here on, even while this one
-  // still shows why they could not be.
-  if (OnClosing) OnClosing();
   // A settings file that cannot be written is reported, and the program still ends: with
-  // its icon gone it could not be reached any more.
-  if (failed) app_.Guard([&] { std::rethrow_exception(failed); });
+  // its icon gone it could not be reached any more. Once the settings are written, or not,
+  // a new start may run and read them, even while this one still shows its box.
+  app_.Guard([this] {
+    try {
+      FormClose();
+    } catch (...) {
+      if (OnClosing) OnClosing();
+      throw;
+    }
+  });
+  if (OnClosing) OnClosing();
   app_.Terminate();
 }
 

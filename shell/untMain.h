@@ -109,9 +109,9 @@ class TfrmMain final : public Program {
   bool PauseKeyTaken() const { return pauseKeyTaken_; }
   // The words that say the pause key is held by another program.
   std::wstring PauseKeyTakenText() const;
-  const TLogOnEntry& LogOn() const { return logOn_; }
 
-  // Called once the program begins to end: from then on a new start of Kuvella may run.
+  // Called as the program ends, once its settings are written (maybe more than once): from
+  // then on a new start of Kuvella may run.
   std::function<void()> OnClosing;
 
   void Close();  // closing the main window ends the program

@@ -71,7 +71,12 @@ std::string NameOfKey(std::uint8_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
     return std::string(1, static_cast<char>(key));
   }
-  if (key >= kF1 && key <= kF24) return "F" + std::to_string(key - kF1 + 1);
+  if (key >= kF1 && key <= kF24) {
+    const int n = key - kF1 + 1;
+    std::string name = "F";
+    if (n >= 10) name += static_cast<char>('0' + n / 10);
+    return name += static_cast<char>('0' + n % 10);
+  }
   for (const Name& n : kKeyNames) {
     if (n.code == key) return n.text;
   }

@@ -69,6 +69,7 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
         {idTabSettings, "tabSettings"}, {idChkSnapResize, "chkSnapResize"},
         {idChkSnapCovered, "chkSnapCovered"}, {idLstLeaveAlone, "lstLeaveAlone"},
         {idCmbProgram, "cmbProgram"}, {idBtnAdd, "btnAdd"}, {idBtnRemove, "btnRemove"},
+        {idHkPauseKey, "hkPauseKey"}, {idChkLogOn, "chkLogOn"},
         {idChkResizeTogether, "chkResizeTogether"}, {idEdtWindowGap, "edtWindowGap"},
         {idEdtScreenGap, "edtScreenGap"},
     };

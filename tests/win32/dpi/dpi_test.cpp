@@ -73,14 +73,15 @@ TEST(SettingsWindowAtHighDpi, IsLaidOutAtOneAndAHalfTimesItsPixels) {
   RECT client{};
   GetClientRect(main, &client);
   EXPECT_EQ(client.right, 578);  // 385 × 1.5, rounded as MulDiv rounds
-  EXPECT_EQ(client.bottom, 491);  // 327 × 1.5
+  EXPECT_EQ(client.bottom, 638);  // 425 × 1.5
   // The pages' rows lie 8, 30 pixels into the window at 96 DPI.
   struct Expect { int id; int left, top, width, height; } const rows[] = {
       {104, 120, 57, 44, 30},     // the level box, on page 1
-      {106, 174, 447, 116, 32},   // OK, below the pages
+      {106, 174, 594, 116, 32},   // OK, below the pages
       {113, 450, 159, 98, 32},    // browse, on page 1
-      {114, 12, 12, 554, 423},    // the page tabs
+      {114, 12, 12, 554, 570},    // the page tabs
       {115, 30, 63, 518, 20},     // the first check box of page 2
+      {123, 192, 321, 242, 30},   // the pause key's control, on page 2
   };
   for (const Expect& e : rows) {
     HWND c = GetDlgItem(main, e.id);
