@@ -12,13 +12,6 @@
 namespace e2e {
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(AnyCodePageSession, RunsUnderTheCodePageAskedFor) {
   const char* expected = std::getenv("KV_EXPECT_ACP");
   if (!expected || !*expected) GTEST_SKIP() << "KV_EXPECT_ACP is not set; the code page is " << GetACP();

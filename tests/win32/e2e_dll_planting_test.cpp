@@ -32,19 +32,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (f == INVALID_HANDLE_VALUE) return {};
-  std::string bytes(GetFileSize(f, nullptr), '\0');
-  DWORD got = 0;
-  const BOOL ok = ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  CloseHandle(f);
-  if (!ok) return {};
-  bytes.resize(got);
-  return bytes;
-}
-
 // The DLL names an executable's import and delay-import directories hold, read from the file.
 class PeImports {
  public:

@@ -14,13 +14,6 @@
 namespace e2e {
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Notepad's window, 500 x 350, starts at (300, 300).
 constexpr int kNotepadWidth = 500, kNotepadHeight = 350;
 

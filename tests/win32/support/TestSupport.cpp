@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -113,6 +114,13 @@ bool DirectoryExists(const std::string& path) {
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   if (!testkit::WriteFileBytes(path, bytes)) Fail("cannot write " + path);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 void RemoveTree(const std::string& path) {
@@ -296,6 +304,14 @@ void CloseMessageBox(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }
 
 namespace {
 
+// The folder, found the way that knows double-byte names (a trail byte may be a backslash).
+std::string FolderOf(const std::string& exe) {
+  char full[MAX_PATH] = {};
+  char* name = nullptr;
+  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
+  return name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+}
+
 // The Kuvellas this test program started. A handle that is signalled means the process has
 // ended for Windows; the wineserver may still list it a moment longer while it tears down.
 std::vector<DWORD>& StartedKuvellas() {
@@ -335,11 +351,7 @@ void WaitForEarlierKuvellasGone() {
 std::unique_ptr<Kuvella> Kuvella::Start(const std::string& exe) {
   WaitForEarlierKuvellasGone();
   std::unique_ptr<Kuvella> k(new Kuvella);
-  // The folder, found the way that knows double-byte names (a trail byte may be a backslash).
-  char full[MAX_PATH] = {};
-  char* name = nullptr;
-  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
-  const std::string folder = name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+  const std::string folder = FolderOf(exe);
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -397,10 +409,7 @@ void Kuvella::Kill() {
 }
 
 std::optional<DWORD> RunToExit(const std::string& exe, Millis deadline) {
-  char full[MAX_PATH] = {};
-  char* name = nullptr;
-  GetFullPathNameA(exe.c_str(), sizeof full, full, &name);
-  const std::string folder = name ? std::string(full, static_cast<std::size_t>(name - full)) : exe;
+  const std::string folder = FolderOf(exe);
   std::string commandLine = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;

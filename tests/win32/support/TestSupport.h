@@ -67,6 +67,8 @@ std::string DistDir();                             // where kuvella.exe and its 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 void RemoveTree(const std::string& path);
 // The value of section/key in an INI file, or nullopt when the key is missing.
 std::optional<std::string> IniValue(const std::string& iniPath, const std::string& key,
