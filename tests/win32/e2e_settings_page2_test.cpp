@@ -187,10 +187,7 @@ TEST_F(SettingsPage2, TheNeighboursSwitchAndTheGapsShowTheFileAndApplyAtUpdateAn
   EXPECT_EQ("0", Ini("ScreenGap").value_or("<missing>"));
 }
 
-// Disabled for now: every step passes, and then the test program itself ends (exit code 0)
-// just after this test's fixture is gone, taking the rest of the suite with it. The keyboard
-// test of the same list runs; the pointer's path comes back once the cause is found.
-TEST_F(SettingsPage2, DISABLED_TheListTakesAndDropsProgramsPickedByPointer) {
+TEST_F(SettingsPage2, TheListTakesAndDropsProgramsPickedByPointer) {
   TestWindow ours(MakeRect(700, 600, 1000, 800), "one of ours");
   TestWindow again(MakeRect(750, 650, 1050, 850), "another of ours");
   const std::string self = "kuvella_e2e_tests.exe";

@@ -203,8 +203,13 @@ void TestWindow::Destroy() {
 }
 
 void TestWindow::Activate() {
-  SetForegroundWindow(hwnd_);
-  WaitUntil([&] { return GetForegroundWindow() == hwnd_; });
+  // Wine may still be handing the activation on from a window hidden a moment ago and take it
+  // back from us: the window is in front once it has stayed there for a moment.
+  WaitUntil([&] {
+    SetForegroundWindow(hwnd_);
+    return GetForegroundWindow() == hwnd_ &&
+           HoldsFor([&] { return GetForegroundWindow() == hwnd_; }, Millis{60});
+  });
 }
 
 void TestWindow::Place(const RECT& r) {
@@ -811,8 +816,8 @@ bool Xdo(const std::string& commands, Millis deadline) {
                       &si, &pi)) {
     Fail("cannot start xdotool (error " + std::to_string(GetLastError()) + ")");
   }
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-  if (pi.hThread) CloseHandle(pi.hThread);
+  // Nothing in pi is closed: for a Unix program Wine gives no handles and may leave stray
+  // values there, and closing one could close a handle of this process, its output's say.
   const bool finished = WaitUntil([&] { return FileExists(doneW); }, deadline);
   DeleteFileA(scriptW.c_str());
   DeleteFileA(doneW.c_str());
