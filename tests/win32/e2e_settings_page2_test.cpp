@@ -162,6 +162,12 @@ TEST_F(SettingsPage2, TheNeighboursSwitchAndTheGapsShowTheFileAndApplyAtUpdateAn
   ASSERT_FALSE(IsWindowEnabled(update));
   SendTo(k.Control(idBtnCancel), BM_CLICK);
   ASSERT_TRUE(Hidden(k));
+  // Wine hands the activation on from the hidden window a moment later: the probe is brought
+  // to the front once that is over, so that the drop below is the probe's.
+  ASSERT_TRUE(WaitUntil([&] {
+    probe.Activate();
+    return HoldsFor([&] { return GetForegroundWindow() == probe.hwnd(); }, Millis{100});
+  }));
   EXPECT_TRUE(SnapsTo(probe, MakeRect(4, 300, 404, 600), MakeRect(5, 300, 405, 600)));
   // Out of reach again before the window shows and hides: which window Wine activates then is
   // its own affair.

@@ -203,13 +203,8 @@ void TestWindow::Destroy() {
 }
 
 void TestWindow::Activate() {
-  // Wine may still be handing the activation on from a window hidden a moment ago and take it
-  // back from us: the window is in front once it has stayed there for a moment.
-  WaitUntil([&] {
-    SetForegroundWindow(hwnd_);
-    return GetForegroundWindow() == hwnd_ &&
-           HoldsFor([&] { return GetForegroundWindow() == hwnd_; }, Millis{60});
-  });
+  SetForegroundWindow(hwnd_);
+  WaitUntil([&] { return GetForegroundWindow() == hwnd_; });
 }
 
 void TestWindow::Place(const RECT& r) {
