@@ -53,10 +53,12 @@ class PauseKey : public KuvellaTest {
   bool TipBecomes(const char* tip) const {
     return WaitUntil([&] { return Tip() == tip; });
   }
-  // Presses the key through X. The keyboard reaches Wine through its foreground window.
+  // Presses the key through X, as a user does after a click into a window: the keyboard
+  // reaches Wine through the window the X server's focus is on, which the click puts there.
   void Press(TestWindow& focus, const char* xdoKeys) {
     focus.Activate();
-    ASSERT_TRUE(Xdo(std::string("key ") + xdoKeys)) << "xdotool did not finish";
+    ASSERT_TRUE(Xdo("mousemove " + At(CentreOf(focus.hwnd())) + " click 1 sleep 0.1 key " + xdoKeys))
+        << "xdotool did not finish";
   }
   static int BalloonsSaying(const std::wstring& text) {
     const std::vector<std::wstring> shown = TrayBalloons();
