@@ -60,7 +60,10 @@ std::string Win32Desktop::menuItemText(Hmenu m, int pos) {
 }
 
 Hmenu Win32Desktop::subMenu(Hmenu m, int pos) { return FromHmenu(GetSubMenu(ToHmenu(m), pos)); }
-Hwnd Win32Desktop::foregroundWindow() { return FromHwnd(GetForegroundWindow()); }
+Hwnd Win32Desktop::foregroundWindow() {
+  lastForeground_ = GetForegroundWindow();
+  return FromHwnd(lastForeground_);
+}
 
 Size Win32Desktop::screenSize() {
   return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -25,6 +25,8 @@ class Win32Desktop final : public Desktop {
   std::string menuItemText(Hmenu m, int pos) override;
   Hmenu subMenu(Hmenu m, int pos) override;
   Hwnd foregroundWindow() override;
+  // The foreground window as the last tick asked it: the shell notes it without asking again.
+  HWND LastForeground() const { return lastForeground_; }
   Size screenSize() override;
   void moveWindow(Hwnd h, std::int32_t x, std::int32_t y, std::int32_t width,
                   std::int32_t height) override;
@@ -52,6 +54,7 @@ class Win32Desktop final : public Desktop {
   UniqueModule dwm_;
   DwmGetWindowAttributeFn dwmGetWindowAttribute_ = nullptr;
   std::function<bool(HWND)> leftAlone_;
+  HWND lastForeground_ = nullptr;
   // Loaded at the first judgment: a resting Kuvella does not need it.
   bool shcoreTried_ = false;
   UniqueModule shcore_;

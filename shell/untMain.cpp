@@ -204,10 +204,11 @@ void TfrmMain::tmrWindowAdjusterTimer() {
   settings.ResizeTogether = MoreSettings.ResizeTogether;
   settings.WindowGap = MoreSettings.WindowGap;
   settings.ScreenGap = MoreSettings.ScreenGap;
-  // Only a window number is kept here: the menu asks its program's name when it opens.
-  programs_.SawForeground(GetForegroundWindow());
   AdjusterTick(state, pace_, GetTickCount(), settings, WindowList ? *WindowList : empty,
                desktop_, *this);
+  // The tick asked for the foreground window first thing; only its number is kept here, and
+  // the menu asks its program's name when it opens.
+  programs_.SawForeground(desktop_.LastForeground());
 }
 
 void TfrmMain::setAdjusterInterval(unsigned milliseconds) {

@@ -351,7 +351,7 @@ TEST(CoveredCalls, OnlyTheWindowsWithinReachAndThoseOverTheirLinesAreAskedAbout)
   EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight, c), 1u) << "C lies over B's left edge";
   EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight), 2u);
   EXPECT_EQ(Count(calls, FakeDesktop::Op::ZPlaces), 1u);
-  (void)elsewhere;
+  EXPECT_EQ(Count(calls, FakeDesktop::Op::Sight, elsewhere), 0u) << "out of reach: never asked";
 }
 
 TEST(CoveredCalls, NoLineWithinReachAsksNeitherSightNorTheZOrder) {
