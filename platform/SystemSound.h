@@ -1,6 +1,6 @@
 #pragma once
 // The snap sound: sndPlaySoundA from winmm, which is loaded from the system folder at the
-// first sound, so that a winmm.dll beside the program is never taken.
+// first sound, so that a winmm.dll beside the program is never taken. Once loaded it stays.
 #include <windows.h>
 
 #include <string>

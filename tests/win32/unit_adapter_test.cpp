@@ -561,10 +561,15 @@ TEST(SystemDll, LoadsTheSystemFoldersCopyOrNothing) {
 
 TEST(SystemSound, PlaysThroughWinmmLoadedAtTheFirstSound) {
   // No sound card here: sndPlaySoundA returns at once and nothing is heard. What is checked is
-  // that the call runs, and that the sound is stopped and winmm let go without a crash.
-  SystemSound sound;
-  sound.Play("C:\\kuvella-no-such.wav");
-  sound.Play("C:\\kuvella-no-such.wav");
+  // that the call runs, and that the sound is stopped without a crash. winmm must stay loaded
+  // afterwards: its playback thread may still be finishing, and unloading it under that thread
+  // crashed the process now and then.
+  {
+    SystemSound sound;
+    sound.Play("C:\\kuvella-no-such.wav");
+    sound.Play("C:\\kuvella-no-such.wav");
+    EXPECT_NE(nullptr, GetModuleHandleA("winmm.dll"));
+  }
   EXPECT_NE(nullptr, GetModuleHandleA("winmm.dll"));
 }
 
