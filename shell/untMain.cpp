@@ -155,10 +155,12 @@ void TfrmMain::FormCreate() {
     if (SoundFile.empty()) SoundFile = ModuleDirectory() + texts::kDefaultSound;
     SnapActive = true;
   }
+  // The key is held before the heart shows, so that a press as soon as the heart is there works.
+  const bool keyHeld = HoldPauseKey();
   SetSnapActive(SnapActive);
   tmrWindowSearcherTimer();
   // A key another program holds is told once, from the heart; Kuvella runs on without it.
-  if (!HoldPauseKey()) tray_.Balloon(hwnd_, WideFrom932(texts::kAppTitle), PauseKeyTakenText());
+  if (!keyHeld) tray_.Balloon(hwnd_, WideFrom932(texts::kAppTitle), PauseKeyTakenText());
 }
 
 bool TfrmMain::HoldPauseKey() {
