@@ -128,56 +128,30 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
     PostKey(focus, vk);
   }
 
-  // Shift+Tab as real input, to the foreground window.
-  static void RealShiftTab() {
-    const std::pair<WORD, DWORD> keys[] = {
-        {static_cast<WORD>(VK_SHIFT), 0u}, {static_cast<WORD>(VK_TAB), 0u},
-        {static_cast<WORD>(VK_TAB), static_cast<DWORD>(KEYEVENTF_KEYUP)},
-        {static_cast<WORD>(VK_SHIFT), static_cast<DWORD>(KEYEVENTF_KEYUP)}};
-    INPUT input[4] = {};
-    for (std::size_t i = 0; i < 4; ++i) {
-      input[i].type = INPUT_KEYBOARD;
-      input[i].ki.wVk = keys[i].first;
-      input[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(keys[i].first, MAPVK_VK_TO_VSC));
-      input[i].ki.dwFlags = keys[i].second;
+  // A chord with a modifier, typed through the X server as a user's hand would, with the pointer
+  // resting on a bare corner of the settings window. A modifier sent by SendInput alone is
+  // unknown to X, and Wine's resync of its keyboard state with X's could let it go mid-chord.
+  static ::testing::AssertionResult XChord(const Kuvella& k, const char* xdoKeys) {
+    RECT client{};
+    GetClientRect(k.Main(), &client);
+    POINT bare{4, client.bottom - 4};
+    ClientToScreen(k.Main(), &bare);
+    if (!Xdo("mousemove " + At(bare) + " sleep 0.05 key " + xdoKeys)) {
+      return ::testing::AssertionFailure() << "xdotool did not finish";
     }
-    SendInput(4, input, sizeof(INPUT));
+    return ::testing::AssertionSuccess();
   }
 
-  // Keys as real input, to the foreground window: (virtual key, released).
-  static void RealKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
-    std::vector<INPUT> input;
-    for (const auto& [vk, up] : keys) {
-      INPUT i{};
-      i.type = INPUT_KEYBOARD;
-      i.ki.wVk = vk;
-      i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-      i.ki.dwFlags = up ? static_cast<DWORD>(KEYEVENTF_KEYUP) : 0u;
-      input.push_back(i);
-    }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-  }
-  // Tab as real input, behind any real Shift or Ctrl let go before it. A posted key could
-  // overtake their release: a thread takes posted messages before input, and the key state
-  // it sees is that of the last input it took.
-  static void RealTab() {
-    const WORD tab = VK_TAB;
-    RealKeys({{tab, false}, {tab, true}});
-  }
-  // Ctrl+Tab, or Ctrl+Shift+Tab, as real input to the settings window in the foreground.
+  // Tab through X, behind any Shift or Ctrl let go before it: X keeps the order. A posted key
+  // could overtake their release, as a thread takes posted messages before input.
+  static ::testing::AssertionResult RealTab(const Kuvella& k) { return XChord(k, "Tab"); }
+  // Ctrl+Tab, or Ctrl+Shift+Tab, through X to the settings window in the foreground.
   static ::testing::AssertionResult CtrlTab(const Kuvella& k, bool shift = false) {
     SetForegroundWindow(k.Main());
     if (!WaitUntil([&] { return GetForegroundWindow() == k.Main(); })) {
       return ::testing::AssertionFailure() << "the settings window is not in the foreground";
     }
-    const WORD tab = VK_TAB, ctrl = VK_CONTROL, shiftKey = VK_SHIFT;
-    if (shift) {
-      RealKeys({{ctrl, false}, {shiftKey, false}, {tab, false}, {tab, true}, {shiftKey, true},
-                {ctrl, true}});
-    } else {
-      RealKeys({{ctrl, false}, {tab, false}, {tab, true}, {ctrl, true}});
-    }
-    return ::testing::AssertionSuccess();
+    return XChord(k, shift ? "ctrl+shift+Tab" : "ctrl+Tab");
   }
   // The page the tabs show (0, 1), once it is `want` and its controls show with it.
   static ::testing::AssertionResult PageBecomes(const Kuvella& k, int want) {
@@ -263,7 +237,7 @@ TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
   const std::vector<int> backwards = {idButton1, idEdtSound, idChkSound, idMemo1, idChkEnable,
                                       idBtnUpdate, idBtnCancel, idBtnOK, idEdtLeft};
   for (const int id : backwards) {
-    RealShiftTab();
+    ASSERT_TRUE(XChord(k, "shift+Tab"));
     ASSERT_TRUE(FocusBecomes(k, k.Control(id))) << "Shift+Tab";
   }
 
@@ -276,7 +250,7 @@ TEST_P(Keyboard, TabVisitsTheControlsInOrderAndSkipsTheDisabledUpdateButton) {
                                           idChkSound, idEdtSound, idButton1, idEdtLeft};
   for (const int id : withoutUpdate) {
     // Real, as the Shift+Tab before: a posted Tab could come before the real Shift's release.
-    RealTab();
+    ASSERT_TRUE(RealTab(k));
     ASSERT_TRUE(FocusBecomes(k, k.Control(id))) << "Tab with Update disabled";
   }
   EXPECT_TRUE(k.SettingsShown());
@@ -298,7 +272,7 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
                                      idChkResizeTogether, idEdtWindowGap, idEdtScreenGap,
                                      idBtnOK, idBtnCancel, idBtnUpdate, idChkSnapResize};
   for (const int id : forwards) {
-    RealTab();
+    ASSERT_TRUE(RealTab(k));
     ASSERT_TRUE(FocusOn(k, id)) << "Tab on page 2";
   }
   const std::vector<int> backwards = {idBtnUpdate, idBtnCancel, idBtnOK, idEdtScreenGap,
@@ -306,7 +280,7 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
                                       idHkPauseKey, idBtnRemove, idBtnAdd, idCmbProgram,
                                       idLstLeaveAlone, idChkSnapCovered, idChkSnapResize};
   for (const int id : backwards) {
-    RealShiftTab();
+    ASSERT_TRUE(XChord(k, "shift+Tab"));
     ASSERT_TRUE(FocusOn(k, id)) << "Shift+Tab on page 2";
   }
 
@@ -314,13 +288,13 @@ TEST_P(Keyboard, CtrlTabSwitchesThePagesAndTabVisitsTheShownPageAndTheButtons) {
   ASSERT_TRUE(CtrlTab(k, true));
   ASSERT_TRUE(PageBecomes(k, 0)) << "Ctrl+Shift+Tab";
   ASSERT_TRUE(FocusOn(k, idEdtLeft));
-  RealTab();
+  ASSERT_TRUE(RealTab(k));
   ASSERT_TRUE(FocusOn(k, idBtnOK)) << "Tab on page 1";
   // On a button below the pages the focus stays where it is.
   ASSERT_TRUE(CtrlTab(k));
   ASSERT_TRUE(PageBecomes(k, 1));
   EXPECT_TRUE(FocusOn(k, idBtnOK)) << "a button keeps the focus";
-  RealTab();
+  ASSERT_TRUE(RealTab(k));
   ASSERT_TRUE(FocusOn(k, idBtnCancel));
   // Two pages: Ctrl+Tab on the last comes round to the first.
   ASSERT_TRUE(CtrlTab(k));
@@ -365,7 +339,7 @@ TEST_P(Keyboard, PageTwosKeysAreItsOwnAndTheButtons) {
   ASSERT_TRUE(Settled(k));
   ASSERT_TRUE(k.Running());
   EXPECT_TRUE(k.SettingsShown()) << "Escape in the list";
-  RealTab();
+  ASSERT_TRUE(RealTab(k));
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   for (const WPARAM key : {static_cast<WPARAM>(VK_RETURN), static_cast<WPARAM>(VK_ESCAPE)}) {
     Press(k, key);
@@ -414,7 +388,7 @@ TEST_P(Keyboard, PageTwosListTakesAndDropsProgramsByKeyboard) {
   // The label's key reaches the list, Tab the drop-down's box; a name typed there, Alt+A.
   PostAlt(k.FocusWindow(), 'l');
   ASSERT_TRUE(FocusOn(k, idLstLeaveAlone));
-  RealTab();
+  ASSERT_TRUE(RealTab(k));
   ASSERT_TRUE(FocusOn(k, idCmbProgram));
   const auto typeAndAdd = [&](const std::string& name) {
     PostChars(box, name);
