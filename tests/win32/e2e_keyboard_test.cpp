@@ -48,8 +48,17 @@ class Keyboard : public KuvellaTest, public ::testing::WithParamInterface<Keyboa
 
   static bool Checked(HWND h) { return SendTo(h, BM_GETCHECK) == BST_CHECKED; }
   static bool Enabled(HWND h) { return IsWindowEnabled(h) != 0; }
+  // Hidden, and Wine's hand-over of the activation from it over: a hand-over still under way
+  // when the window shows again could take the activation from it afterwards.
   static bool Hidden(const Kuvella& k) {
-    return WaitUntil([&] { return !IsWindowVisible(k.Main()) && !IsWindowVisible(k.App()); });
+    if (!WaitUntil([&] { return !IsWindowVisible(k.Main()) && !IsWindowVisible(k.App()); })) {
+      return false;
+    }
+    return WaitUntil([&] {
+      const HWND front = GetForegroundWindow();
+      return front != k.Main() &&
+             HoldsFor([&] { return GetForegroundWindow() == front; }, Millis{100});
+    });
   }
   // A click into a box: the edit control takes the focus on the button press.
   static void ClickInto(HWND edit) {
