@@ -17,6 +17,12 @@ struct SnapRig {
   std::int32_t level = 8;
   bool soundEnable = false;
   std::string soundFile;
+  // The sound on, with its file there: a snap plays it.
+  void soundOn() {
+    soundEnable = true;
+    soundFile = "C:\\snap.wav";
+    d.addFile(soundFile);
+  }
   bool snapResize = true;
   bool snapCovered = false;
   bool resizeTogether = true;

@@ -20,11 +20,7 @@ using Op = FakeDesktop::Op;
 
 // With the sound on and its file there: a snap plays once.
 struct Rig : SnapRig {
-  Rig() {
-    soundEnable = true;
-    soundFile = "C:\\snap.wav";
-    d.addFile(soundFile);
-  }
+  Rig() { soundOn(); }
   std::size_t asked(Op op) const {
     return static_cast<std::size_t>(std::count_if(
         d.calls().begin(), d.calls().end(), [op](const FakeDesktop::Call& c) { return c.op == op; }));

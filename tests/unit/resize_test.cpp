@@ -17,11 +17,7 @@ namespace {
 
 // With the sound on and its file there: a snap plays once.
 struct Rig : SnapRig {
-  Rig() {
-    soundEnable = true;
-    soundFile = "C:\\snap.wav";
-    d.addFile(soundFile);
-  }
+  Rig() { soundOn(); }
 };
 
 // --- A table of resizes, 800 x 600, level 8 ------------------------------------------------

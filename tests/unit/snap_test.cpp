@@ -146,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SnapRest, AWindowThatWillNotMoveIsTriedOnceWithOneSound) {
   Rig rig;
-  rig.soundEnable = true;
-  rig.soundFile = "C:\\snap.wav";
-  rig.d.addFile(rig.soundFile);
+  rig.soundOn();
   const Hwnd ours = rig.foreground({5, 100, 405, 400});
   rig.d.setStuck(ours, true);
   rig.refresh();

@@ -18,11 +18,7 @@ namespace {
 
 // With the sound on and its file there: a snap plays once.
 struct Rig : SnapRig {
-  Rig() {
-    soundEnable = true;
-    soundFile = "C:\\snap.wav";
-    d.addFile(soundFile);
-  }
+  Rig() { soundOn(); }
   // Puts the foreground window at r and lets it rest there with Shift held, so that r is its
   // resting place whatever lines lie near.
   Hwnd restAt(Rect r, Rect inset = {}) {

@@ -28,12 +28,6 @@ constexpr RECT kStart{300, 300, 700, 600};
 constexpr RECT kNearLeft{6, 200, 406, 500};
 constexpr RECT kOnLeft{0, 200, 400, 500};
 
-std::string Text(const RECT& r) {
-  std::ostringstream s;
-  PrintTo(r, &s);
-  return s.str();
-}
-
 std::string BusyWindowExe() {
   const char* exe = std::getenv("KUVELLA_BUSY_WINDOW");
   return exe != nullptr ? WindowsPath(exe) : std::string();

@@ -11,12 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string Text(const RECT& r) {
-  std::ostringstream s;
-  PrintTo(r, &s);
-  return s.str();
-}
-
 class Resize : public RealHandTest {
  protected:
 

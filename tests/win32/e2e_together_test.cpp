@@ -11,12 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string Text(const RECT& r) {
-  std::ostringstream s;
-  PrintTo(r, &s);
-  return s.str();
-}
-
 // 1280 x 1024. The left notepad, its neighbour as Kuvella's snap leaves it (overlapping by a
 // pixel), and a third window above the neighbour whose left edge lies 65 px right of the pair's
 // line: a right border dragged 60 px ends 5 px short of it.

@@ -22,6 +22,12 @@ void PrintTo(const RECT& r, std::ostream* os) {
 
 namespace e2e {
 
+std::string Text(const RECT& r) {
+  std::ostringstream s;
+  PrintTo(r, &s);
+  return s.str();
+}
+
 namespace {
 
 using Tick = ULONGLONG;

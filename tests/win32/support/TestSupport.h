@@ -232,6 +232,8 @@ std::wstring LocalWord();  // testtext::LocalWord(); fails the test when there i
 // "sleep SECONDS" between them. True once xdotool has finished within the deadline.
 bool Xdo(const std::string& commands, Millis deadline = kDeadline);
 // A screen point as xdotool takes it: "X Y".
+// A rectangle as the failure messages print it.
+std::string Text(const RECT& r);
 inline std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 // Screen coordinates of a point in the window's caption, found by asking the window.
 std::optional<POINT> CaptionPoint(HWND h);
